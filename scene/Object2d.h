@@ -1,0 +1,17 @@
+// Object2d.h -- textured squares that turn to face the eye (billboards): the shots in flight
+#pragma once
+
+#include "platform/gl.h"
+#include "scene/Object.h"
+
+class Object2d : public Object {
+  public:
+    GLuint texture; // drawn on the square
+    float halfSize; // half the edge length, world units
+
+    Object2d(GLuint texture_, const Vector3& position_, float halfSize_);
+
+    // Draws the square at position turned toward eye (world units), opaque white modulated by
+    // the texture. Leaves GL_TEXTURE_2D enabled and no texture bound.
+    void drawFacing(const Vector3& eye) const;
+};

@@ -1,0 +1,76 @@
+// frameLoop.cpp -- control flow of each simulation step and each frame
+#include "shell/frameLoop.h"
+
+#include "platform/clock.h"
+#include "platform/gl.h"
+#include "scene/Object3d.h"
+#include "view/Frustum.h"
+#include "shell/globals.h"
+
+namespace {
+constexpr float kMaxStepSeconds = 10;
+} // namespace
+
+float simulationStep(uint32_t nowTick, uint32_t lastTick) {
+    const float step = float(uint32_t(nowTick - lastTick)) * 0.001f;
+    return step < kMaxStepSeconds ? step : kMaxStepSeconds;
+}
+
+float frameSeconds(uint32_t nowTick, uint32_t lastTick) {
+    return float(uint32_t(nowTick - lastTick) + 1u) * 0.001f;
+}
+
+TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int width,
+                         int height) {
+    return {-float(cursorX - centreX) / (float(width) * 10),
+            -float(cursorY - centreY) / (float(height) * 10)};
+}
+
+void updateWorld(float) {}
+
+void onIdle() {
+    if (gInMenu) {
+        glutPostRedisplay();
+        return;
+    }
+    const uint32_t tick = tickCount();
+    gNowMs = float(tick);
+    updateWorld(simulationStep(tick, gLastUpdateTick));
+    gLastUpdateMs = gNowMs;
+    gLastUpdateTick = tick;
+    glutPostRedisplay();
+}
+
+void drawOpaquePass() {
+    for (Object3d* object : gObjectList) {
+        object->cull(gFrustum);
+        object->draw();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void drawTransparentPass() {
+    glDepthMask(GL_FALSE);
+    for (Object3d* object : gObjectList)
+        object->drawTransparent();
+    glDepthMask(GL_TRUE);
+}
+
+void onDisplay() {
+    gFrameSeconds = frameSeconds(tickCount(), gLastTick);
+    gLastTick = tickCount();
+
+    glClearDepth(1.0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    gFrustum.extract();
+    drawOpaquePass();
+    drawTransparentPass();
+    glPopMatrix();
+
+    glutSwapBuffers();
+}

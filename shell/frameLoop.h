@@ -1,0 +1,27 @@
+// frameLoop.h -- the idle and display handlers: step the world, draw the frame
+#pragma once
+
+#include <cstdint>
+
+void onIdle();    // in flight: steps the world by the time since the last step, mouse look
+void onDisplay(); // draws one frame and swaps the buffers
+void updateWorld(float seconds); // shots first, then the local craft
+void drawOpaquePass();           // cull and draw every world object
+void drawTransparentPass();      // depth writes off: translucent parts, then the shots
+
+// Seconds from the previous step's tick to now, capped at 10. The ticks are subtracted as 32-bit
+// counts, so the step stays right across the counter's wrap.
+float simulationStep(uint32_t nowTick, uint32_t lastTick);
+
+// Seconds of the frame from lastTick to nowTick plus one millisecond, never 0.
+float frameSeconds(uint32_t nowTick, uint32_t lastTick);
+
+struct TurnInput {
+    float horizontal; // positive turns left (cursor left of centre)
+    float vertical;   // positive turns up (cursor above centre)
+};
+
+// Mouse look from the cursor's offset from the centre (screen pixels, y down) over ten times the
+// window size: +-0.05 at the display's edges.
+TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int width,
+                         int height);

@@ -1,0 +1,6 @@
+// glSetup.h -- the GL state set once at start-up and never changed globally afterwards
+#pragma once
+
+// Depth test, light 0 fixed in eye space 10 units above the viewer, colour material, smooth
+// shading, texturing and alpha blending. Needs a current GL context with the identity model-view.
+void setFixedGlState();

@@ -1,0 +1,60 @@
+// input.cpp -- the keyboard, special-key, mouse and reshape handlers
+#include "shell/input.h"
+
+#include "platform/gl.h"
+#include "scene/Object3d.h"
+#include "shell/globals.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr unsigned char kEscape = 27;
+constexpr double kFieldOfViewDegrees = 80;
+} // namespace
+
+void quitGame() {
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+void onReshape(int width, int height) {
+    gScreenWidth = width;
+    gScreenHeight = height;
+    // A zero-height window (minimised) would divide by zero; any finite aspect will do there.
+    const double aspect = height > 0 ? double(width) / double(height) : 1.0;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfViewDegrees, aspect, gNearPlane, gFarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, width, height);
+    glutPostRedisplay();
+}
+
+void onKeyboard(unsigned char key, int, int) {
+    if (key == kEscape)
+        quitGame();
+    glutPostRedisplay();
+}
+
+void onSpecialKey(int key, int, int) {
+    if (gInMenu)
+        return;
+    switch (key) {
+    case GLUT_KEY_F1:
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        break;
+    case GLUT_KEY_F2:
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        break;
+    case GLUT_KEY_HOME:
+        for (Object3d* object : gObjectList)
+            object->toggleVolumeShown();
+        break;
+    default:
+        break;
+    }
+    glutPostRedisplay();
+}
+
+void onMouse(int, int, int, int) {}

@@ -1,0 +1,99 @@
+# lib.sh -- helpers for the end-to-end tests: start the real game under the suite's X server,
+# wait for what should happen by polling, drive it with xdotool and look at it with screenshots.
+# Sourced by the *_test.sh scripts; ctest gives them SKARVION_BUILD and SKARVION_SOURCE.
+set -euo pipefail
+
+: "${SKARVION_BUILD:?run through ctest}"
+: "${DISPLAY:?the end-to-end tests need an X server (./check starts Xvfb)}"
+
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/skarvion-e2e.XXXXXX")
+E2E_ARTIFACTS="$SKARVION_BUILD/test-artifacts"
+mkdir -p "$E2E_ARTIFACTS"
+GAME_PID=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$GAME_PID" ]; then
+        echo "--- game stdout ---" >&2; cat "$E2E_WORK/stdout" >&2 || true
+        echo "--- game stderr ---" >&2; cat "$E2E_WORK/stderr" >&2 || true
+    fi
+    exit 1
+}
+
+cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_WORK"
+}
+trap cleanup EXIT
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls COMMAND every 0.1 s until it succeeds.
+wait_for() {
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "timed out after ${limit}s waiting for: $what"
+        sleep 0.1
+    done
+}
+
+# game_folder: a private copy of the generated working folder, to run the game in.
+game_folder() {
+    mkdir -p "$E2E_WORK/game"
+    if [ -d "$SKARVION_BUILD/game" ]; then
+        cp -r "$SKARVION_BUILD/game/." "$E2E_WORK/game/"
+    fi
+    echo "$E2E_WORK/game"
+}
+
+# start_game FOLDER [ARGS...]: starts the game in FOLDER with stdout and stderr captured.
+start_game() {
+    local folder=$1
+    shift
+    (cd "$folder" && exec "$SKARVION_BUILD/skarvion" "$@" >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr") &
+    GAME_PID=$!
+}
+
+game_window() { xdotool search --onlyvisible --name '^Skarvion$' 2>/dev/null | awk 'NR == 1' || true; }
+has_game_window() { [ -n "$(game_window)" ]; }
+game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+game_ended() { ! game_running; }
+stdout_has() { grep -qF -- "$1" "$E2E_WORK/stdout"; }
+stderr_has() { grep -qF -- "$1" "$E2E_WORK/stderr"; }
+
+# wait_game_exit SECONDS: waits for the game to end and prints its exit status.
+wait_game_exit() {
+    wait_for "$1" "the game to end" game_ended
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    echo "$status"
+}
+
+# press KEY...: focuses the game's window and types the keys through XTEST.
+press() {
+    local window
+    window=$(game_window)
+    [ -n "$window" ] || fail "no game window to send keys to"
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    xdotool key --delay 30 "$@"
+}
+
+screen_size() { xdpyinfo | awk '/dimensions:/ && !found {print $2; found = 1}'; }
+
+# window_geometry: "X Y WIDTH HEIGHT" of the game's window.
+window_geometry() {
+    xwininfo -id "$(game_window)" | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# screenshot NAME: the whole screen as a PNG kept among the test artifacts; prints its path.
+screenshot() {
+    local file="$E2E_ARTIFACTS/$1.png"
+    import -window root "$file"
+    echo "$file"
+}

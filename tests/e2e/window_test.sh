@@ -1,0 +1,22 @@
+# window_test.sh -- the game opens its full-screen window, survives F1, F2 and letters, and
+# Escape ends it with status 0.
+source "$(dirname "$0")/lib.sh"
+
+folder=$(game_folder)
+start_game "$folder"
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 30 "the start-up line" stdout_has "Initializing game..."
+
+size=$(screen_size)
+read -r x y w h < <(window_geometry)
+[ "$x $y" = "0 0" ] || fail "window at ($x, $y), expected (0, 0)"
+[ "${w}x${h}" = "$size" ] || fail "window ${w}x${h}, expected the screen's $size"
+
+press F1 F2 a w
+sleep 0.5
+game_running || fail "the game ended after F1, F2 and letter keys"
+
+press Escape
+status=$(wait_game_exit 30)
+[ "$status" = 0 ] || fail "Escape ended the game with status $status, expected 0"
+echo "window test passed"
