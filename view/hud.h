@@ -20,7 +20,7 @@ struct HudReadings {
     float frameSeconds;   // seconds the last frame took (never 0)
     float elapsedSeconds; // seconds since the world was set up
     float speed;          // the craft's speed
-    float throttle;       // its commanded speed, 0 to 10
+    float throttle;       // its commanded speed, -10 to 10
     float shield;         // 0 to 100
     float energy;         // 0 to 100
 };
