@@ -13,10 +13,25 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes header(uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor = 0) {
-    Bytes bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // type 2, no ID, no colour map, origin 0
-    bytes.insert(bytes.end(), {uint8_t(width), uint8_t(width >> 8), uint8_t(height),
-                               uint8_t(height >> 8), depth, descriptor});
-    return bytes;
+    const uint8_t bytes[18] = {0,
+                               0,
+                               2,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0, // type 2, nothing else
+                               uint8_t(width),
+                               uint8_t(width >> 8),
+                               uint8_t(height),
+                               uint8_t(height >> 8),
+                               depth,
+                               descriptor};
+    return Bytes(bytes, bytes + sizeof bytes);
 }
 
 Bytes with(Bytes bytes, size_t at, uint8_t value) {
