@@ -1,6 +1,8 @@
 // hud.cpp -- the HUD strip, its texts and the red-to-green ramp of the craft's readings
 #include "view/hud.h"
 
+#include "assets/textureCache.h"
+
 #include "shell/globals.h"
 #include "view/GLFont.h"
 
@@ -95,3 +97,5 @@ void drawHudReadings(const HudReadings& readings) {
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
 }
+
+void initHud() { initHudFrom(getTexture(kHudImage)); }

@@ -15,6 +15,9 @@ extern GLFont* gHudBigFont; // owned; "Comic Sans MS Bold", 26 pixels: the craft
 // Keeps the strip's texture and creates the two HUD fonts. Needs a current GL context. Run once.
 void initHudFrom(GLuint stripTexture);
 
+// Loads the strip's image (kHudImage) and creates the two HUD fonts. Run once.
+void initHud();
+
 // What one frame of the HUD shows.
 struct HudReadings {
     float frameSeconds;   // seconds the last frame took (never 0)

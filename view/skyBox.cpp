@@ -1,6 +1,8 @@
 // skyBox.cpp -- the sky's six faces in one display list
 #include "view/skyBox.h"
 
+#include "assets/textureCache.h"
+
 const char* const kSkyImages[kSkyFaceCount] = {"Images/sky_ft.tga", "Images/sky_bk.tga",
                                                "Images/sky_lf.tga", "Images/sky_rt.tga",
                                                "Images/sky_up.tga", "Images/sky_dn.tga"};
@@ -85,4 +87,11 @@ void drawSkyBoxAt(const Vector3& eye) {
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
+}
+
+void buildSkyBox() {
+    GLuint faces[kSkyFaceCount];
+    for (int face = 0; face < kSkyFaceCount; ++face)
+        faces[face] = getTexture(kSkyImages[face]);
+    buildSkyBoxFrom(faces);
 }

@@ -18,6 +18,9 @@ extern GLuint gSkyList;                    // display list of the whole box; set
 // GL context. Run once.
 void buildSkyBoxFrom(const GLuint faces[kSkyFaceCount]);
 
+// Loads the six images of kSkyImages and builds the box from them.
+void buildSkyBox();
+
 // Draws the box centred on eye (world coordinates) in the world's axes, in full brightness,
 // without depth test or lighting, so everything drawn later covers it. The model-view matrix must
 // hold this frame's view. Leaves lighting and depth test on, GL_TEXTURE_2D enabled, texture 0
