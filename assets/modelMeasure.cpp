@@ -50,5 +50,6 @@ ModelMeasure measureScene(const Scene3ds& scene) {
 
 float modelScale(float size, float extent) {
     const float scale = size / extent;
-    return extent > 0 && std::isfinite(scale) ? scale : size;
+    // An extent that overflowed to infinity (vertices near the float range's ends) gives 0.
+    return extent > 0 && scale > 0 && std::isfinite(scale) ? scale : size;
 }
