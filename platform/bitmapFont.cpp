@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <cstddef>
+#include <cstdlib>
 #include <strings.h>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct GlyphBitmap {
     float advance = 0;              // pixels the pen moves right
     std::vector<GLubyte> bits;
 };
+
+// fontconfig keeps what its first match builds until FcFini, and loses part of it without one:
+// released at exit, it leaves the leak checks nothing to report but what the game itself loses.
+void releaseFontconfigAtExit() {
+    static const bool registered = std::atexit(FcFini) == 0;
+    (void)registered;
+}
 
 // Splits a trailing " Bold" off the face name.
 std::string familyOf(const char* face, bool& bold) {
@@ -134,6 +142,7 @@ FontMatch matchFont(const char* face) {
     FontMatch match;
     if (!face || !FcInit())
         return match;
+    releaseFontconfigAtExit();
     bool bold = false;
     const std::string family = familyOf(face, bold);
     // The name goes in as a plain family value: never parsed as a fontconfig pattern string,
