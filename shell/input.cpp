@@ -1,6 +1,7 @@
 // input.cpp -- the keyboard, special-key, mouse and reshape handlers
 #include "shell/input.h"
 
+#include "flight/cgSetup.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
@@ -14,6 +15,7 @@ constexpr double kFieldOfViewDegrees = 80;
 } // namespace
 
 void quitGame() {
+    shutdownCg();
     std::fflush(stdout);
     std::exit(0);
 }

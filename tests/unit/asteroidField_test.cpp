@@ -65,9 +65,9 @@ TEST(AsteroidField, AlwaysFourHundredFortyOneAsteroids) {
         const auto field = parseAsteroidField(fullFile(lines));
         ASSERT_EQ(field.size(), 441u) << lines << " lines";
         const int last = lines == 0 ? 0 : std::min(lines, 441) - 1;
-        EXPECT_EQ(field[440].position, lines == 0 ? Vector3(0, 0, 0)
-                                                  : Vector3(float(last), float(2 * last),
-                                                            -float(last)))
+        EXPECT_EQ(field[440].position, lines == 0
+                                           ? Vector3(0, 0, 0)
+                                           : Vector3(float(last), float(2 * last), -float(last)))
             << lines << " lines: past the end the last line's values carry over";
     }
 }

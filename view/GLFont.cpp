@@ -1,0 +1,63 @@
+// GLFont.cpp -- glyph lists built by the platform's font service, text drawn through them
+#include "view/GLFont.h"
+
+#include "platform/bitmapFont.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kListCount = 256;
+constexpr int kBuildAttempts = 3;
+constexpr size_t kTextBuffer = 256; // bytes: at most 255 characters are drawn
+
+// Calls the list of each byte of text, from the raster position positionRaster sets; the raster
+// position, colour and list base come back afterwards.
+template <typename PositionRaster>
+void drawText(GLuint listBase, const char* text, PositionRaster positionRaster) {
+    glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT);
+    glListBase(listBase);
+    positionRaster();
+    glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+    glPopAttrib();
+}
+
+} // namespace
+
+GLFont::GLFont(const char* face, int height) : listBase(glGenLists(kListCount)) {
+    for (int attempt = 0; attempt < kBuildAttempts; ++attempt)
+        if (buildBitmapFont(face, height, listBase))
+            return;
+    std::fprintf(stderr, "Font \"%s\" at %d pixels cannot be built: its text is not drawn\n",
+                 face ? face : "", height);
+}
+
+GLFont::~GLFont() {
+    glDeleteLists(listBase, kListCount);
+}
+
+void GLFont::print(float x, float y, const char* format, ...) const {
+    if (!format)
+        return;
+    char text[kTextBuffer];
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (written >= 0)
+        drawText(listBase, text, [x, y] { glRasterPos2f(x, y); });
+}
+
+void GLFont::printInt(int x, int y, const char* format, ...) const {
+    if (!format)
+        return;
+    char text[kTextBuffer];
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (written >= 0)
+        drawText(listBase, text, [x, y] { glRasterPos2i(x, y); });
+}

@@ -1,0 +1,44 @@
+// hud.h -- the 2D overlay: the strip along the bottom with the frame rate, the clock and the
+// local craft's readings
+#pragma once
+
+#include "platform/gl.h"
+
+class GLFont;
+
+constexpr const char* kHudImage = "Images/hud1.tga"; // the strip's image
+
+extern GLuint gHudTexture;  // texture of the strip; 0 draws it plain white; set by initHud
+extern GLFont* gHudFont;    // owned; "Comic Sans MS", 20 pixels: the clock and the labels
+extern GLFont* gHudBigFont; // owned; "Comic Sans MS Bold", 26 pixels: the craft's numbers
+
+// Keeps the strip's texture and creates the two HUD fonts. Needs a current GL context. Run once.
+void initHudFrom(GLuint stripTexture);
+
+// Loads the strip's image (kHudImage) and creates the two HUD fonts. Run once.
+void initHud();
+
+// What one frame of the HUD shows.
+struct HudReadings {
+    float frameSeconds;   // seconds the last frame took (never 0)
+    float elapsedSeconds; // seconds since the world was set up
+    float speed;          // the craft's speed
+    float throttle;       // its commanded speed, -10 to 10
+    float shield;         // 0 to 100
+    float energy;         // 0 to 100
+};
+
+// Draws the strip and its texts over the frame, in window pixels from the bottom-left corner at
+// fixed positions (a window narrower than 1000 pixels cuts the right-hand ones off). Reads
+// gScreenWidth and gScreenHeight and the HUD globals. Leaves depth test and lighting on,
+// GL_TEXTURE_2D enabled, texture 0 bound and both matrices as they were.
+void drawHudReadings(const HudReadings& readings);
+
+// The frame rate shown for a frame time (seconds): 1 / frameSeconds rounded to the nearest integer.
+int framesPerSecond(float frameSeconds);
+
+struct HudColour {
+    float r, g, b;
+};
+// The colour of a reading at fraction k of full: red at 0 or below, green at 1 or above.
+HudColour rampColour(float k);
