@@ -10,14 +10,8 @@ constexpr size_t kLineBuffer = 512; // bytes, the terminating zero included
 } // namespace
 
 void parseAsteroidLine(const char* line, AsteroidPlacement& p) {
-<<<<<<< HEAD
-    std::sscanf(line, "(%f, %f, %f) (%f, %f, %f, %f)", &p.position.x, &p.position.y,
-                &p.position.z, &p.orientation.x, &p.orientation.y, &p.orientation.z,
-                &p.orientation.w);
-=======
     std::sscanf(line, "(%f, %f, %f) (%f, %f, %f, %f)", &p.position.x, &p.position.y, &p.position.z,
                 &p.orientation.x, &p.orientation.y, &p.orientation.z, &p.orientation.w);
->>>>>>> main
 }
 
 std::vector<AsteroidPlacement> parseAsteroidField(std::istream& in) {

@@ -6,7 +6,7 @@
 #include "assets/craftCatalogue.h"
 #include "assets/textureCache.h"
 #include "flight/LocalPlayer.h"
-#include "flight/PlayerShield.h"
+#include "flight/cgSetup.h"
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "shell/asteroidField.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kCataloguePath = "Data/craft_info.dat";
+const char* const kCataloguePath = kCraftCataloguePath;
 const char* const kAsteroidFieldPath = "Data/asteroids.dat";
 const char* const kAsteroidModelPath = "Models/Asteroid_1.3ds";
 const char* const kAsteroidTextures[] = {"Images/ast01.tga", "Images/ast02.tga",
