@@ -36,8 +36,8 @@ TEST(SphereContainsPoint, SurfaceCountsAsInside) {
         Vector3 point;
         bool inside;
     } cases[] = {
-        {{1, 0, 0}, true}, {{1.0001f, 0, 0}, false}, {{0, 0, 0}, true}, {{0.6f, 0.6f, 0.5f}, true},
-        {{0.6f, 0.6f, 0.6f}, false},
+        {{1, 0, 0}, true},          {{1.0001f, 0, 0}, false},    {{0, 0, 0}, true},
+        {{0.6f, 0.6f, 0.5f}, true}, {{0.6f, 0.6f, 0.6f}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(unit.sphere.containsPoint(c.point), c.inside)

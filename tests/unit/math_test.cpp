@@ -33,8 +33,8 @@ Quaternion hamilton(const Quaternion& a, const Quaternion& b) {
 }
 
 Vector3 rotatedBy(const Quaternion& q, const Vector3& v) {
-    const Quaternion p = hamilton(hamilton(q, Quaternion(v.x, v.y, v.z, 0)),
-                                  Quaternion(-q.x, -q.y, -q.z, q.w));
+    const Quaternion p =
+        hamilton(hamilton(q, Quaternion(v.x, v.y, v.z, 0)), Quaternion(-q.x, -q.y, -q.z, q.w));
     return {p.x, p.y, p.z};
 }
 
@@ -45,8 +45,8 @@ TEST(Tolerance, IsTheSinglePrecisionFiveTenThousandthsStrictly) {
         float a, b;
         bool equal;
     } cases[] = {
-        {1.0f, 1.0004f, true}, {0, 0.0005f, false}, {0, 0.00049f, true},
-        {-0.0002f, 0.0002f, true}, {5, 5, true}, {0, -0.0005f, false},
+        {1.0f, 1.0004f, true},     {0, 0.0005f, false}, {0, 0.00049f, true},
+        {-0.0002f, 0.0002f, true}, {5, 5, true},        {0, -0.0005f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nearlyEqual(c.a, c.b), c.equal) << c.a << " vs " << c.b;
@@ -59,10 +59,8 @@ TEST(VectorRotate, FollowsTheRightHandRule) {
         float angle;
         Vector3 expected;
     } cases[] = {
-        {{1, 0, 0}, {0, 0, 1}, kPi / 2, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, kPi / 2, {0, 0, 1}},
-        {{0, 0, 1}, {0, 1, 0}, kPi / 2, {1, 0, 0}},
-        {{1, 2, 3}, {0, 1, 0}, 0, {1, 2, 3}},
+        {{1, 0, 0}, {0, 0, 1}, kPi / 2, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, kPi / 2, {0, 0, 1}},
+        {{0, 0, 1}, {0, 1, 0}, kPi / 2, {1, 0, 0}}, {{1, 2, 3}, {0, 1, 0}, 0, {1, 2, 3}},
         {{1, 0, 0}, {0, 1, 0}, kPi, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -150,7 +148,9 @@ TEST(QuaternionFromTwoVectors, TurnsFromOntoTo) {
     struct Case {
         Vector3 from, to;
     } cases[] = {
-        {{1, 0, 0}, {0, 0, -1}}, {{1, 0, 0}, {0, 5, 0}}, {{1, 2, 3}, {-3, 0.5f, 2}},
+        {{1, 0, 0}, {0, 0, -1}},
+        {{1, 0, 0}, {0, 5, 0}},
+        {{1, 2, 3}, {-3, 0.5f, 2}},
         {{0, 0, 1}, {0.1f, 0, -1}},
     };
     for (const Case& c : cases) {
@@ -235,8 +235,8 @@ TEST(SegmentClosestPoint, ClampsToTheEnds) {
     struct Case {
         Vector3 p, expected;
     } cases[] = {
-        {{5, 3, 0}, {5, 0, 0}},    {{-2, 1, 0}, a}, {{0, 4, 0}, a},
-        {{10, 1, 0}, b},           {{12, 0, 0}, b}, {{9.5f, -1, 2}, {9.5f, 0, 0}},
+        {{5, 3, 0}, {5, 0, 0}}, {{-2, 1, 0}, a}, {{0, 4, 0}, a},
+        {{10, 1, 0}, b},        {{12, 0, 0}, b}, {{9.5f, -1, 2}, {9.5f, 0, 0}},
     };
     for (const Case& c : cases)
         expectNear(closestPointOnSegment(a, b, c.p), c.expected);

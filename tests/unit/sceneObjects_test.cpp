@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace {
-std::vector<Object3d*> listed() { return {gObjectList.begin(), gObjectList.end()}; }
+std::vector<Object3d*> listed() {
+    return {gObjectList.begin(), gObjectList.end()};
+}
 } // namespace
 
 TEST(WorldList, KeepsConstructionOrderWhenTheMiddleObjectGoes) {
