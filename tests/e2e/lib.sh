@@ -59,18 +59,23 @@ start_game() {
 
 game_window() { xdotool search --onlyvisible --name '^Skarvion$' 2>/dev/null | awk 'NR == 1' || true; }
 has_game_window() { [ -n "$(game_window)" ]; }
-game_running() { kill -0 "$GAME_PID" 2>/dev/null; }
+# A game that has exited but not yet been waited for is a zombie: kill -0 still finds it.
+game_running() {
+    [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null &&
+        [ "$(ps -o stat= -p "$GAME_PID" 2>/dev/null | cut -c1)" != Z ]
+}
 game_ended() { ! game_running; }
 stdout_has() { grep -qF -- "$1" "$E2E_WORK/stdout"; }
 stderr_has() { grep -qF -- "$1" "$E2E_WORK/stderr"; }
 
-# wait_game_exit SECONDS: waits for the game to end and prints its exit status.
+# wait_game_exit SECONDS: waits for the game to end; its exit status is then in GAME_STATUS.
+# Call it directly, not in $(...): only this shell can wait for the game.
+GAME_STATUS=""
 wait_game_exit() {
     wait_for "$1" "the game to end" game_ended
-    local status=0
-    wait "$GAME_PID" || status=$?
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
-    echo "$status"
 }
 
 # press KEY...: focuses the game's window and types the keys through XTEST.

@@ -17,6 +17,6 @@ sleep 0.5
 game_running || fail "the game ended after F1, F2 and letter keys"
 
 press Escape
-status=$(wait_game_exit 30)
-[ "$status" = 0 ] || fail "Escape ended the game with status $status, expected 0"
+wait_game_exit 30
+[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS, expected 0"
 echo "window test passed"

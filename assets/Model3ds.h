@@ -1,0 +1,46 @@
+// Model3ds.h -- a .3ds mesh centred, scaled, turned and recorded once into a display list
+#pragma once
+
+#include "assets/Reader3ds.h"
+#include "scene/Geometry.h"
+#include "scene/Vector3.h"
+
+#include <cstdint>
+
+class Model3ds : public Geometry {
+  public:
+    Reader3ds reader; // holds no file outside loading
+    Scene3ds scene;   // the file's meshes; its materials are dropped after loading
+    Vector3 boxMax{-999999, -999999, -999999}; // model units; largest coordinate per axis
+    Vector3 boxMin{999999, 999999, 999999};    // model units; smallest coordinate per axis
+    float extent = 0;         // model units; largest side of the box (negative with no vertices)
+    float modelRadius = 0;    // model units; farthest vertex from the centroid
+    Vector3 centroid;         // model units; mean of all vertices of all meshes
+    float yaw = 0;            // degrees about +Y, applied when drawing
+    float size = 1;           // world units that extent is scaled to; always > 0
+    int32_t texture = -1;     // GL texture name drawn on the mesh; -1 for none
+    uint32_t vertexTotal = 0; // vertices of all meshes
+
+    // Loads and measures the file at path, then records the display list; needs a current GL
+    // context. A missing or unreadable file is reported by the reader and gives an empty model
+    // that draws nothing. A size of 0 or below counts as 1.
+    Model3ds(const char* path, float yaw_, float size_, int32_t texture_);
+    ~Model3ds() override;
+
+    Model3ds(const Model3ds&) = delete;
+    Model3ds& operator=(const Model3ds&) = delete;
+
+    void render() override; // the centred, scaled, turned triangles; recorded by compile
+    // A BoundingSphere of radius scale() * modelRadius, owned by the caller; null without memory.
+    BoundingVolume* createVolume() override;
+    void draw() override; // binds the texture unless it is -1, then replays the display list
+
+    // World units per model unit: size / extent, or size when the extent is 0 (all vertices in
+    // one point) or negative (no vertices), so no infinite or NaN scale reaches GL.
+    float scale() const;
+
+  private:
+    void dropMaterials();
+    void measure();
+    void renderMesh(const Mesh3ds& mesh) const;
+};

@@ -1,0 +1,52 @@
+// Reader3ds.h -- the .3ds model reader: a file's chunk tree to meshes and materials
+#pragma once
+
+#include "assets/Scene3ds.h"
+#include "platform/messageBox.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+// Receives each message the reader has for the user: its text and its caption ("Error" or
+// "Warning"). The game passes messageBox, a modal dialog; tools and tests collect the texts.
+using MessageSink = std::function<void(const char* text, const char* caption)>;
+
+class Reader3ds final {
+  public:
+    explicit Reader3ds(MessageSink sink = messageBox) : sink_(std::move(sink)) {}
+
+    // Reads the model at path (NUL-terminated) into scene, which must hold no meshes and no
+    // materials. True when the file was parsed, even if it held no meshes; every mesh then has its
+    // normals. False, with scene unchanged and a message sent to the sink, when the file cannot be
+    // opened or does not start with a main (0x4D4D) chunk. Reads the file only as far as its main
+    // chunk reaches.
+    bool load(Scene3ds& scene, const char* path);
+
+    Reader3ds(const Reader3ds&) = delete;
+    Reader3ds& operator=(const Reader3ds&) = delete;
+
+  private:
+    MessageSink sink_;
+    std::FILE* file_ = nullptr; // open only while load runs
+};
+
+// Parses a whole .3ds file held in memory (data: size bytes, borrowed) into scene, as load does;
+// fileName only fills the messages. Safe on any bytes:
+//  - a chunk whose length is below 6, or that reaches past the end of its parent or of the data,
+//    ends the loop over that parent: what was read before it stays, and reading goes on after the
+//    parent's end;
+//  - lists hold only the entries their chunk's body has bytes for (a count larger than the body
+//    is cut to the body), so nothing is allocated beyond what the data holds;
+//  - chunks nested deeper than real files ever nest (16 levels) are skipped whole;
+//  - faces naming a vertex at or beyond vertexCount are dropped once the whole file is read (the
+//    vertex list may come after the face list), before the normals are built.
+bool parse3ds(Scene3ds& scene, const uint8_t* data, size_t size, const char* fileName,
+              const MessageSink& sink);
+
+// Fills every mesh's normals: for each vertex the unit vector of minus the sum of the face
+// vectors (P0 - P2) x (P2 - P1) of the faces naming it, each face counted once. A vertex no face
+// names, or whose faces sum to zero, gets the zero vector. Faces naming missing vertices are
+// ignored. One pass over the faces.
+void buildVertexNormals(Scene3ds& scene);

@@ -1,0 +1,33 @@
+// textureCache.h -- GL textures by image path: each TGA file read once per distinct path
+#pragma once
+
+#include "assets/tgaImage.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// Image path exactly as the caller passed it (byte for byte, case-sensitive, no normalising of
+// separators or "./") to the GL texture name made from it; a stored name is never 0.
+using TextureCache = std::map<std::string, uint32_t>;
+
+// The program's one texture cache: empty before main runs, only grown by successful loads, never
+// emptied; its textures live until the process ends.
+extern TextureCache gTextureCache;
+
+// The GL texture name for the TGA image at path (NUL-terminated), 0 when it cannot be loaded. A
+// path loaded before gives its name again without touching the file or printing anything. Needs a
+// current GL context.
+uint32_t getTexture(const char* path);
+
+// Reads the image at path, makes its texture, records it in gTextureCache and returns its name
+// (left bound to GL_TEXTURE_2D), writing "Texture file ... loaded succesfully" to standard error.
+// 0 on failure, with the loader's message on standard error for a missing file or a bad header
+// and none for the other failures; nothing is recorded then. Called by getTexture on a miss.
+uint32_t loadTgaTexture(const char* path);
+
+// A new 2D texture holding image (linear filtering, no mipmaps, RGB for depth 24 and RGBA for
+// 32), left bound to GL_TEXTURE_2D. The file's first row becomes texture row t = 0. Rows are
+// taken tightly packed whatever their width; the unpack alignment is restored afterwards. 0, and
+// no texture, when image's pixels do not match its size.
+uint32_t createTexture(const TgaImage& image);

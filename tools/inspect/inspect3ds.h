@@ -1,0 +1,11 @@
+// inspect3ds.h -- what the game's .3ds reader makes of one file, as JSON
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// {"file", "kind": "3ds", "loaded", "messages", "meshes": [...], "materials": [...]}: the scene
+// exactly as the reader leaves it (vertices on the game's axes, faces naming missing vertices
+// dropped). The reader's message boxes become "messages"; no dialog is shown.
+nlohmann::ordered_json inspect3ds(const std::string& path);
