@@ -1,6 +1,7 @@
 // Player.cpp -- the flight model: regeneration, speed, motion, the bounce, turns and firing
 #include "flight/Player.h"
 
+#include "assets/Spacecraft.h"
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
 #include "scene/BoundingSphere.h"
@@ -17,9 +18,13 @@ const Vector3 kWorldUp(0, 1, 0);
 
 // The gun mounts of a ship's shape, world-axis offsets from the craft's position. Only a ship
 // (a Spacecraft) has them: false for any other shape, leaving a and b alone.
-bool gunMounts(const Geometry*, Vector3&, Vector3&) {
-    // Ships come with the craft catalogue, which is not in this build yet.
-    return false;
+bool gunMounts(const Geometry* shape, Vector3& a, Vector3& b) {
+    const auto* ship = dynamic_cast<const Spacecraft*>(shape);
+    if (!ship)
+        return false;
+    a = ship->mountA;
+    b = ship->mountB;
+    return true;
 }
 } // namespace
 

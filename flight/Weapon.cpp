@@ -1,6 +1,7 @@
 // Weapon.cpp -- the weapon table and the launch of a pair of shots
 #include "flight/Weapon.h"
 
+#include "assets/textureCache.h"
 #include "flight/Player.h"
 #include "flight/Projectile.h"
 #include "flight/projectileList.h"
@@ -21,11 +22,6 @@ const ShotType kShotTypes[Weapon::kTypeCount] = {
     {"Images/lightning_ball.tga", 6, 0.2f, 6, 6}, // Lightning
     {"Images/cool_ball.tga", 4, 0.2f, 8, 8},      // Cool
 };
-
-// The GL texture of a shot sprite, loaded once and shared; 0 when it cannot be had.
-GLuint shotTextureFor(const char*) {
-    return 0; // the TGA loader is not in this build yet: shots are plain white squares
-}
 } // namespace
 
 Weapon::Weapon(Player* owner_, const Vector3& mountA_, const Vector3& mountB_, int type_)
@@ -46,7 +42,7 @@ void Weapon::setType(int type_) {
     shotSize = row.shotSize;
     damage = row.damage;
     energyCost = row.energyCost;
-    shotTexture = shotTextureFor(row.image);
+    shotTexture = getTexture(row.image); // loaded on first use, shared after
 }
 
 void Weapon::fire() {
