@@ -2,6 +2,7 @@
 #include "shell/input.h"
 
 #include "flight/LocalPlayer.h"
+#include "flight/cgSetup.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
@@ -15,6 +16,7 @@ constexpr double kFieldOfViewDegrees = 80;
 } // namespace
 
 void quitGame() {
+    shutdownCg();
     std::fflush(stdout);
     std::exit(0);
 }

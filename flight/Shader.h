@@ -1,0 +1,42 @@
+// Shader.h -- one vertex program compiled from a source file, its parameters by index, and binding
+#pragma once
+
+#include "platform/shaderRuntime.h"
+#include "scene/Vector3.h"
+
+#include <string>
+#include <vector>
+
+class Shader final {
+  public:
+    CGprogram program = nullptr;         // owned by gCgContext; null when creation failed
+    CGparameter modelViewProj = nullptr; // "ModelViewProj": the model-view-projection matrix
+    CGparameter modelViewIT = nullptr;   // "ModelViewIT": the inverse transpose of model-view
+    std::vector<CGparameter> parameters; // every leaf parameter, structs and arrays flattened in
+                                         // declaration order: the setters' indices
+    bool valid = false;                  // the program was created and loaded
+
+    // Compiles and loads the program in path with gCgContext and gCgProfile. A failure is reported
+    // on standard error ("Shader Compile Error:" with the compiler's listing, else "Shader():" with
+    // the runtime's error) and leaves the shader invalid.
+    explicit Shader(const std::string& path);
+    ~Shader() = default; // the program stays in gCgContext until shutdownCg
+
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    // Sets the two state matrices from the current GL matrices and puts the program in use: call
+    // it once the model-view matrix holds the transform of what is drawn.
+    void bind();
+    void unbind(); // back to fixed-function vertex processing
+
+    // Values for the leaf at index; an index outside parameters sets nothing.
+    void setParameter1f(int index, float value);
+    void setParameter4f(int index, const Vector3& xyz, float w);
+    void setParameter4f(int index, float x, float y, float z, float w);
+
+  private:
+    // Appends the leaves of the chain that starts at first, depth first.
+    void collectParameters(CGparameter first);
+    CGparameter parameterAt(int index) const; // null outside parameters
+};
