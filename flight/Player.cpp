@@ -2,9 +2,9 @@
 #include "flight/Player.h"
 
 #include "assets/Spacecraft.h"
+#include "flight/PlayerShield.h"
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
-#include "scene/BoundingSphere.h"
 
 #include <algorithm>
 
@@ -15,6 +15,7 @@ constexpr float kShieldRadius = 0.6f;
 constexpr float kContactCost = 5; // shield points lost in every step the volumes overlap
 const Vector3 kMeshNose(1, 0, 0);
 const Vector3 kWorldUp(0, 1, 0);
+constexpr const char* kShieldProgram = "shield.cg"; // read from the working folder
 
 // The gun mounts of a ship's shape, world-axis offsets from the craft's position. Only a ship
 // (a Spacecraft) has them: false for any other shape, leaving a and b alone.
@@ -32,9 +33,7 @@ Player::Player(Geometry* geometry_, const Vector3& position_, const Vector3& fac
     : Object3d(geometry_, position_) {
     orientation.fromTwoVectors(kMeshNose, facing);
     setAxes(facing, kWorldUp);
-    auto* sphere = new BoundingSphere(kShieldRadius);
-    sphere->centre = &position;
-    setBoundingVolume(sphere);
+    setBoundingVolume(new PlayerShield(&position, kShieldRadius, kShieldProgram));
 }
 
 Player::~Player() {
@@ -96,7 +95,10 @@ void Player::draw() {
 }
 
 void Player::drawTransparent() {
-    // The shield's lighting comes with the shader-drawn shield.
+    if (!visible)
+        return;
+    if (PlayerShield* effect = shieldVolume())
+        effect->drawEffect(clock); // whatever the volume's show flag
 }
 
 void Player::onHit(Projectile* shot, const Vector3& point) {
@@ -108,8 +110,15 @@ void Player::die() {
     alive = false;
 }
 
-void Player::markHit(const Vector3&) {
-    // The impact is shown by the shader-drawn shield.
+PlayerShield* Player::shieldVolume() const {
+    return dynamic_cast<PlayerShield*>(volume);
+}
+
+void Player::markHit(const Vector3& hitVec) {
+    if (PlayerShield* effect = shieldVolume()) {
+        effect->hitVec = hitVec;
+        effect->hitTime = clock;
+    }
 }
 
 void Player::turn(const Vector3& turningAxis, Vector3& first, Vector3& second, float angle) {

@@ -4,6 +4,7 @@
 #include "scene/Object3d.h"
 
 class Geometry;
+class PlayerShield;
 class Weapon;
 
 class Player : public Object3d {
@@ -23,8 +24,9 @@ class Player : public Object3d {
     bool alive = true;           // false once die has been called, for good
 
     // A live craft at position (world units) flying toward facing (any non-zero length), joined
-    // to gObjectList. The mesh's own nose is +x. Its volume is the 0.6 shield sphere around
-    // position, whatever the size of the mesh.
+    // to gObjectList. The mesh's own nose is +x. Its volume is a PlayerShield of radius 0.6
+    // around position, whatever the size of the mesh, drawn with "shield.cg" from the working
+    // folder.
     Player(Geometry* geometry_, const Vector3& position_, const Vector3& facing);
     ~Player() override; // frees both weapons
 
@@ -53,11 +55,12 @@ class Player : public Object3d {
     void createPrimary(int type);
     void createSecondary(int type);
 
-  protected:
-    // Shows the shield lit from hitVec (world units from position) from this clock on.
-    void markHit(const Vector3& hitVec);
+    // The volume as the shield it is; null only if something replaced it by another volume.
+    PlayerShield* shieldVolume() const;
 
   private:
+    // Lights the shield from hitVec (world units from position) for a second from this clock on.
+    void markHit(const Vector3& hitVec);
     void turn(const Vector3& axis, Vector3& first, Vector3& second, float angle);
     void fire(Weapon* weapon);
     Weapon* buildWeapon(int type);

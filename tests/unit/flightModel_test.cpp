@@ -1,7 +1,7 @@
 // flightModel_test.cpp -- a craft's regeneration, speed, motion, bounces off asteroids and turns
 #include "flight/Player.h"
 #include "flight/Weapon.h"
-#include "scene/BoundingSphere.h"
+#include "flight/PlayerShield.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/TestGeometry.h"
 #include "tests/support/nearVector.h"
@@ -51,10 +51,13 @@ TEST(PlayerConstruction, StartsFullStillAndFacingAsAsked) {
         EXPECT_EQ(craft.push, Vector3());
         ASSERT_FALSE(gObjectList.empty());
         EXPECT_EQ(gObjectList.back(), &craft);
-        const auto* sphere = dynamic_cast<const BoundingSphere*>(craft.volume);
-        ASSERT_NE(sphere, nullptr);
-        EXPECT_FLOAT_EQ(sphere->radius, 0.6f);
-        EXPECT_EQ(sphere->centre, &craft.position);
+        const auto* shield = dynamic_cast<const PlayerShield*>(craft.volume);
+        ASSERT_NE(shield, nullptr);
+        EXPECT_EQ(craft.shieldVolume(), shield);
+        EXPECT_FLOAT_EQ(shield->radius, 0.6f);
+        EXPECT_EQ(shield->centre, &craft.position);
+        EXPECT_FALSE(shield->show);
+        EXPECT_EQ(shield->hitTime, 0) << "never hit";
     }
     Player plain(&hull, Vector3(), Vector3(1, 0, 0));
     EXPECT_TRUE(sameRotation(plain.orientation, Quaternion(0, 0, 0, 1)));
@@ -146,28 +149,23 @@ TEST(PlayerCollision, AwayGoesOnTowardBouncesBack) {
     TestGeometry rock(1);
     auto rockAtOrigin = asteroid(rock, Vector3(0, 0, 0));
     struct Case {
+        const char* what;
         Vector3 start, facing;
         float throttle;
         Vector3 position, push;
         float speed;
-        const char* what;
+        Vector3 hitVec; // the obstacle's centre seen from where the step took the craft
     } cases[] = {
-        {{1.2f, 0, 0}, {1, 0, 0}, 5, {1.25f, 0, 0}, {0, 0, 0}, 5, "moving away: goes on"},
-        {{1.5f, 0, 0},
-         {-1, 0, 0},
-         5,
-         {1.5f, 0, 0},
-         {5, 0, 0},
-         -5,
-         "moving toward: put back, reversed, pushed away"},
-        {{1.5f, 0, 0},
-         {1, 0, 0},
-         -5,
-         {1.5f, 0, 0},
-         {-5, 0, 0},
-         5,
-         "backing into it: the push of a reverse throttle points at the obstacle"},
-        {{0, 0, 1.5f}, {0, 0, -1}, 2, {0, 0, 1.5f}, {0, 0, 2}, -2, "on another axis"},
+        // clang-format off
+        {"moving away: goes on",
+         {1.2f, 0, 0}, {1, 0, 0}, 5, {1.25f, 0, 0}, {0, 0, 0}, 5, {-1.25f, 0, 0}},
+        {"moving toward: put back, reversed, pushed away",
+         {1.5f, 0, 0}, {-1, 0, 0}, 5, {1.5f, 0, 0}, {5, 0, 0}, -5, {-1.45f, 0, 0}},
+        {"backing into it: the push of a reverse throttle points at the obstacle",
+         {1.5f, 0, 0}, {1, 0, 0}, -5, {1.5f, 0, 0}, {-5, 0, 0}, 5, {-1.45f, 0, 0}},
+        {"on another axis",
+         {0, 0, 1.5f}, {0, 0, -1}, 2, {0, 0, 1.5f}, {0, 0, 2}, -2, {0, 0, -1.48f}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         Player craft(nullptr, c.start, c.facing);
@@ -177,6 +175,9 @@ TEST(PlayerCollision, AwayGoesOnTowardBouncesBack) {
         EXPECT_TRUE(nearVector(craft.push, c.push)) << c.what;
         EXPECT_FLOAT_EQ(craft.speed, c.speed) << c.what;
         EXPECT_FLOAT_EQ(craft.shield, 95) << c.what; // full before the contact took 5
+        ASSERT_NE(craft.shieldVolume(), nullptr);
+        EXPECT_TRUE(nearVector(craft.shieldVolume()->hitVec, c.hitVec)) << c.what;
+        EXPECT_FLOAT_EQ(craft.shieldVolume()->hitTime, 0.01f) << "the clock after the step";
     }
 }
 
@@ -227,6 +228,9 @@ TEST(PlayerCollision, OnlyTheFirstOverlapInListOrderCounts) {
         craft.throttle = craft.speed = 10;
         craft.update(0.01f);
         EXPECT_FLOAT_EQ(craft.shield, 95) << "one contact paid, not two";
+        EXPECT_TRUE(nearVector(craft.shieldVolume()->hitVec,
+                               aheadFirst ? Vector3(1.1f, 0, 0) : Vector3(-1.3f, 0, 0)))
+            << "lit toward the one handled";
         if (aheadFirst) {
             EXPECT_EQ(craft.position, Vector3(0, 0, 0));
             EXPECT_FLOAT_EQ(craft.speed, -10);

@@ -1,6 +1,7 @@
 // weapons_test.cpp -- the weapon table, firing, and shots that fly, hit and expire
 #include "flight/LocalPlayer.h"
 #include "flight/Player.h"
+#include "flight/PlayerShield.h"
 #include "flight/Weapon.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/TestGeometry.h"
@@ -224,14 +225,18 @@ TEST(ProjectileFlight, NeverHitsItsOwner) {
     EXPECT_EQ(gProjectiles.size(), 2u);
 }
 
-TEST(ProjectileFlight, HitsAnotherCraftForItsDamage) {
+TEST(ProjectileFlight, HitsAnotherCraftAtThePointNearestItsCentre) {
     FlightWorld world;
     Player shooter(nullptr, Vector3(0, 0, 0), Vector3(1, 0, 0));
     Player victim(nullptr, Vector3(5, 0.3f, 0), Vector3(1, 0, 0));
     victim.shield = 12;
+    victim.clock = 7;
     launch(Vector3(4, 0, 0), Vector3(20, 0, 0), &shooter); // damage 2, through the 0.6 sphere
     updateProjectiles(0.1f);
     EXPECT_FLOAT_EQ(victim.shield, 10);
+    // The step's point nearest the centre is (5, 0, 0): the shield lights from below.
+    EXPECT_TRUE(nearVector(victim.shieldVolume()->hitVec, Vector3(0, -0.3f, 0)));
+    EXPECT_EQ(victim.shieldVolume()->hitTime, 7);
     EXPECT_TRUE(victim.alive);
     EXPECT_TRUE(gProjectiles.empty());
 }
