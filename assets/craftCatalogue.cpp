@@ -49,7 +49,8 @@ bool parseCraftLine(const char* line, CraftLine& out) {
                        &out.mountB.z) == 8;
 }
 
-bool readCraftLines(std::FILE* file, const std::function<void(const CraftLine&)>& ship,
+bool readCraftLines(std::FILE* file,
+                    const std::function<void(const CraftLine&, int lineNumber)>& ship,
                     const std::function<void(int lineNumber)>& skipped) {
     char buffer[kCatalogueLineBytes];
     int ships = 0;
@@ -59,7 +60,7 @@ bool readCraftLines(std::FILE* file, const std::function<void(const CraftLine&)>
             return true;
         CraftLine line;
         if (parseCraftLine(buffer, line)) {
-            ship(line);
+            ship(line, lineNumber);
             ++ships;
         } else {
             skipped(lineNumber);
@@ -80,7 +81,7 @@ void loadCraftCatalogue(const char* path) {
     const int32_t hullTexture = static_cast<int32_t>(getTexture(kHullTexturePath));
     readCraftLines(
         file,
-        [hullTexture](const CraftLine& line) {
+        [hullTexture](const CraftLine& line, int) {
             gCraftModels[gCraftCount++] =
                 new Spacecraft(line.modelPath, line.yaw, 1, hullTexture, line.mountA, line.mountB);
         },

@@ -28,7 +28,8 @@ bool parseCraftLine(const char* line, CraftLine& out);
 // kMaxCraftTypes ships have been seen; skipped for every one that does not. lineNumber counts the
 // file's lines from 1 (the pieces of a long line share one). True when lines were left unread
 // because the catalogue already had its kMaxCraftTypes ships.
-bool readCraftLines(std::FILE* file, const std::function<void(const CraftLine&)>& ship,
+bool readCraftLines(std::FILE* file,
+                    const std::function<void(const CraftLine&, int lineNumber)>& ship,
                     const std::function<void(int lineNumber)>& skipped);
 
 // The game's standard-error line for a catalogue line that makes no ship.

@@ -4,6 +4,7 @@
 #include "assets/textureCache.h"
 #include "shell/globals.h"
 #include "tests/support/EglContext.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/meshFile.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,17 @@ class CatalogueTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         ASSERT_TRUE(dir.ok());
-        ASSERT_TRUE(dir.write("Models/a.3ds", meshFileBytes({boxMesh({0, -1, -1}, {2, 1, 1})})));
-        ASSERT_TRUE(dir.write("Models/b.3ds", meshFileBytes({boxMesh({0, 0, 0}, {4, 4, 4})})));
-        ASSERT_TRUE(dir.write("Models/c.3ds", meshFileBytes({boxMesh({0, 0, 0}, {8, 8, 8})})));
-        ASSERT_TRUE(dir.write(kHullTexturePath, hullImage()));
+        ASSERT_TRUE(
+            writeBytes(dir.path("Models/a.3ds"), meshFileBytes({boxMesh({0, -1, -1}, {2, 1, 1})})));
+        ASSERT_TRUE(
+            writeBytes(dir.path("Models/b.3ds"), meshFileBytes({boxMesh({0, 0, 0}, {4, 4, 4})})));
+        ASSERT_TRUE(
+            writeBytes(dir.path("Models/c.3ds"), meshFileBytes({boxMesh({0, 0, 0}, {8, 8, 8})})));
+        ASSERT_TRUE(writeBytes(dir.path(kHullTexturePath), hullImage()));
         char* cwd = getcwd(nullptr, 0);
         previousDir = cwd ? cwd : ".";
         std::free(cwd);
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        ASSERT_EQ(chdir(dir.path("").c_str()), 0);
         gTextureCache.erase(kHullTexturePath); // a hull loaded by an earlier test would hide ours
         clearCrafts();
     }
@@ -55,7 +59,7 @@ class CatalogueTest : public ::testing::Test {
 
     // Writes the catalogue, loads it and returns what the loader wrote to standard error.
     std::string load(const std::string& catalogue) {
-        EXPECT_TRUE(dir.write(kCraftCataloguePath, catalogue));
+        EXPECT_TRUE(writeBytes(dir.path(kCraftCataloguePath), catalogue));
         testing::internal::CaptureStderr();
         loadCraftCatalogue(kCraftCataloguePath);
         return testing::internal::GetCapturedStderr();

@@ -2,12 +2,16 @@
 #include "assets/Model3ds.h"
 #include "scene/BoundingSphere.h"
 #include "tests/support/EglContext.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/meshFile.h"
+#include "tests/support/paths.h"
 #include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -19,8 +23,8 @@ std::unique_ptr<Model3ds> makeModel(const TempDir& dir, const std::vector<TestMe
                                     bool withMaterial = false) {
     static int serial = 0;
     const std::string name = "model" + std::to_string(serial++) + ".3ds";
-    EXPECT_TRUE(dir.write(name, meshFileBytes(meshes, withMaterial)));
-    return std::make_unique<Model3ds>(dir.file(name).c_str(), yaw, size, texture);
+    EXPECT_TRUE(writeBytes(dir.path(name), meshFileBytes(meshes, withMaterial)));
+    return std::make_unique<Model3ds>(dir.path(name).c_str(), yaw, size, texture);
 }
 
 // The model-view matrix the model's display list leaves behind, starting from the identity:
@@ -55,13 +59,15 @@ using FedTriangle = std::array<FedVertex, 3>;
 
 // Runs draw in feedback mode and returns the triangles GL would have rasterised, in order.
 // The view maps x and y from -32..32 onto the 64-pixel viewport, so window = world + 32.
-std::vector<FedTriangle> feedbackTriangles(const std::function<void()>& draw) {
+// World z comes back as window depth: -100..100 onto 1..0.
+std::vector<FedTriangle> feedbackTriangles(const std::function<void()>& draw,
+                                           size_t maxTriangles = 2000) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-32, 32, -32, 32, -100, 100);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    std::vector<GLfloat> buffer(1 << 16);
+    std::vector<GLfloat> buffer(maxTriangles * (2 + 3 * 11));
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     draw();
@@ -329,8 +335,8 @@ TEST(Model3dsDegenerate, UnreadableFileGivesAnEmptyModelThatDrawsNothing) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     NoDialogs quiet;
-    ASSERT_TRUE(dir.write("text.3ds", "invalid 3ds file"));
-    const std::string paths[] = {dir.file("missing.3ds"), dir.file("text.3ds")};
+    ASSERT_TRUE(writeBytes(dir.path("text.3ds"), "invalid 3ds file"));
+    const std::string paths[] = {dir.path("missing.3ds"), dir.path("text.3ds")};
     for (const std::string& path : paths) {
         testing::internal::CaptureStderr();
         Model3ds model(path.c_str(), 30, 2, 7);
@@ -365,4 +371,45 @@ TEST(Model3dsLoad, FacesNamingMissingVerticesAreLeftOut) {
     TestMesh mesh{{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {{0, 1, 2}, {0, 1, 3}, {65535, 1, 2}}};
     auto model = makeModel(dir, {mesh}, 0, 4);
     EXPECT_EQ(feedbackTriangles([&] { model->draw(); }).size(), 1u);
+}
+
+TEST(Model3dsFixtures, RealModelsFitTheirSizeAndTheirSphere) {
+    SKIP_WITHOUT_FIXTURES();
+    EglContext gl(64, 64);
+    ASSERT_TRUE(gl.ok());
+    NoDialogs quiet; // two of the files are not models at all
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixturesDir() + "/3ds")) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if (extension != ".3ds")
+            continue;
+        ++models;
+        const std::string path = entry.path().string();
+        for (float yaw : {0.0f, 37.0f}) {
+            testing::internal::CaptureStderr();
+            Model3ds model(path.c_str(), yaw, 3, -1);
+            testing::internal::GetCapturedStderr();
+            size_t faces = 0;
+            for (const Mesh3ds& mesh : model.scene.meshes)
+                faces += mesh.faces.size();
+            const float radius = sphereRadius(model);
+            ASSERT_TRUE(std::isfinite(radius)) << path;
+            Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+            const auto triangles = feedbackTriangles([&] { model.draw(); }, faces);
+            EXPECT_EQ(triangles.size(), faces) << path; // every triangle lies inside the view
+            for (const FedTriangle& triangle : triangles)
+                for (const FedVertex& v : triangle) {
+                    const Vector3 p(v.x - 32, v.y - 32, (1 - 2 * v.z) * 100);
+                    EXPECT_LE(length(p), radius + 1e-3f) << path << " yaw " << yaw;
+                    lo = Vector3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+                    hi = Vector3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+                }
+            if (yaw == 0 && !triangles.empty()) { // the largest side drawn is at most the size
+                const Vector3 side = hi - lo;
+                EXPECT_LE(std::max({side.x, side.y, side.z}), 3 + 1e-3f) << path;
+            }
+        }
+    }
+    EXPECT_GT(models, 0);
 }

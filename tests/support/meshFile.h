@@ -1,4 +1,4 @@
-// meshFile.h -- small .3ds files built byte by byte, and a private folder to write them in
+// meshFile.h -- small .3ds files built byte by byte, written where a test needs them
 #pragma once
 
 #include "scene/Vector3.h"
@@ -111,38 +111,12 @@ class NoDialogs {
     bool had_ = false;
 };
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "skarvion-test.XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempDir() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    bool ok() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& relative) const { return path_ + "/" + relative; }
-
-    // Writes bytes to relative, making its folders; false when it cannot.
-    bool write(const std::string& relative, const std::string& bytes) const {
-        const std::filesystem::path target = file(relative);
-        std::error_code ignored;
-        std::filesystem::create_directories(target.parent_path(), ignored);
-        std::ofstream out(target, std::ios::binary);
-        out << bytes;
-        return static_cast<bool>(out);
-    }
-
-  private:
-    std::string path_;
-};
+// Writes bytes to the file at path, making its folders; false when it cannot.
+inline bool writeBytes(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path target = path;
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    std::ofstream out(target, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}

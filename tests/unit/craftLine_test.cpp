@@ -1,5 +1,6 @@
 // craftLine_test.cpp -- converting catalogue lines, and the fatal missing catalogue
 #include "assets/craftCatalogue.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/meshFile.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(CraftLine, RefusesLinesWithoutEightFields) {
 TEST(CraftCatalogueDeathTest, MissingCatalogueEndsTheProcessWithStatus255) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
-    const std::string path = dir.file("Data/craft_info.dat");
+    const std::string path = dir.path("Data/craft_info.dat");
     EXPECT_EXIT(loadCraftCatalogue(path.c_str()), ::testing::ExitedWithCode(255),
                 "^Unable to find the file: " + path + "\n$");
 }

@@ -2,6 +2,7 @@
 #include "tools/inspect/inspect3ds.h"
 
 #include "assets/Reader3ds.h"
+#include "tools/inspect/inspectModel.h"
 
 using json = nlohmann::ordered_json;
 
@@ -52,6 +53,11 @@ json inspect3ds(const std::string& path) {
         meshes.push_back(meshJson(mesh));
     for (const Material3ds& material : scene.materials)
         materials.push_back(materialJson(material));
-    return {{"file", path},         {"kind", "3ds"},    {"loaded", loaded},
-            {"messages", messages}, {"meshes", meshes}, {"materials", materials}};
+    return {{"file", path},
+            {"kind", "3ds"},
+            {"loaded", loaded},
+            {"messages", messages},
+            {"meshes", meshes},
+            {"materials", materials},
+            {"model", modelJson(scene)}};
 }

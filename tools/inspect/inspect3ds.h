@@ -5,7 +5,8 @@
 
 #include <string>
 
-// {"file", "kind": "3ds", "loaded", "messages", "meshes": [...], "materials": [...]}: the scene
-// exactly as the reader leaves it (vertices on the game's axes, faces naming missing vertices
-// dropped). The reader's message boxes become "messages"; no dialog is shown.
+// {"file", "kind": "3ds", "loaded", "messages", "meshes": [...], "materials": [...], "model":
+// {"centroid", "extent", "modelRadius"}}: the scene exactly as the reader leaves it (vertices on
+// the game's axes, faces naming missing vertices dropped), and how Model3ds measures it. The
+// reader's message boxes become "messages"; no dialog is shown.
 nlohmann::ordered_json inspect3ds(const std::string& path);

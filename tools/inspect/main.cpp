@@ -1,6 +1,7 @@
 // main.cpp -- skarvion-inspect: for people making ships and textures, what the game sees in each
 // file, one JSON object a line
 #include "tools/inspect/inspect3ds.h"
+#include "tools/inspect/inspectCatalogue.h"
 #include "tools/inspect/inspectTga.h"
 
 #include <algorithm>
@@ -16,12 +17,18 @@ namespace {
 // One entry a kind of file, chosen by the file name's extension (any letter case).
 struct FileKind {
     const char* extension;
-    json (*inspect)(const std::string& path); // the object always has "loaded"
+    json (*inspect)(const std::string& path); // an object, or an array of them, with "loaded"
 };
+
+// A .dat file is taken as a ship catalogue when at least one of its lines is a ship line.
+json inspectDat(const std::string& path) {
+    return inspectCatalogue(path, true);
+}
 
 const FileKind kFileKinds[] = {
     {".3ds", inspect3ds},
     {".tga", inspectTga},
+    {".dat", inspectDat},
 };
 
 bool endsWithNoCase(const std::string& text, const char* suffix) {
@@ -40,7 +47,7 @@ json inspectFile(const std::string& path) {
     return {{"file", path},
             {"kind", "unknown"},
             {"loaded", false},
-            {"messages", json::array({"not a .3ds or .tga file"})}};
+            {"messages", json::array({"not a .3ds, .tga or catalogue .dat file"})}};
 }
 
 void printLine(const json& object) {
@@ -50,13 +57,31 @@ void printLine(const json& object) {
     std::fflush(stdout);
 }
 
+// Prints the object, or each object of an array; true when every one has loaded.
+bool printResult(const json& result) {
+    if (!result.is_array()) {
+        printLine(result);
+        return result.value("loaded", false);
+    }
+    bool allLoaded = true;
+    for (const json& object : result) {
+        printLine(object);
+        allLoaded = allLoaded && object.value("loaded", false);
+    }
+    return allLoaded;
+}
+
 void printUsage(std::FILE* out) {
     std::fprintf(out,
-                 "usage: skarvion-inspect FILE...\n"
+                 "usage: skarvion-inspect [FILE | --catalogue FILE]...\n"
                  "       skarvion-inspect --pixels FILE.tga\n"
                  "Prints what the game makes of each .3ds model and .tga image, one JSON\n"
                  "object a line; with --pixels, writes only the image's decoded bytes (RGB or\n"
-                 "RGBA, rows as stored). Exit status 0 when every file loaded, 1 otherwise.\n");
+                 "RGBA, rows as stored). A ship catalogue (a .dat file with ship lines, or any\n"
+                 "file after --catalogue) gives a summary and one object per ship: its model,\n"
+                 "yaw, gun mounts and how the game scales it; model paths are read from the\n"
+                 "working directory, as the game does, so run it in the game's folder.\n"
+                 "Exit status 0 when every file loaded, 1 otherwise.\n");
 }
 
 int writePixels(const std::string& path) {
@@ -82,9 +107,15 @@ int main(int argc, char** argv) {
     }
     bool allLoaded = true;
     for (int i = 1; i < argc; ++i) {
-        const json result = inspectFile(argv[i]);
-        printLine(result);
-        allLoaded = allLoaded && result.value("loaded", false);
+        if (std::strcmp(argv[i], "--catalogue") == 0) {
+            if (i + 1 == argc) {
+                printUsage(stderr);
+                return 1;
+            }
+            allLoaded = printResult(inspectCatalogue(argv[++i], false)) && allLoaded;
+            continue;
+        }
+        allLoaded = printResult(inspectFile(argv[i])) && allLoaded;
     }
     return allLoaded ? 0 : 1;
 }

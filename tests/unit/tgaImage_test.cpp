@@ -1,0 +1,175 @@
+// tgaImage_test.cpp -- the TGA decoder on images built byte by byte: what it accepts, what it
+// refuses loudly or silently, and the pixels it hands on
+#include "assets/tgaImage.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes header(uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor = 0) {
+    const uint8_t bytes[18] = {0,
+                               0,
+                               2,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0, // type 2, nothing else
+                               uint8_t(width),
+                               uint8_t(width >> 8),
+                               uint8_t(height),
+                               uint8_t(height >> 8),
+                               depth,
+                               descriptor};
+    return Bytes(bytes, bytes + sizeof bytes);
+}
+
+Bytes with(Bytes bytes, size_t at, uint8_t value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+Bytes image(uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor = 0) {
+    Bytes bytes = header(width, height, depth, descriptor);
+    const size_t size = size_t(width) * height * (depth / 8);
+    for (size_t i = 0; i < size; ++i)
+        bytes.push_back(uint8_t(i * 7 + 1));
+    return bytes;
+}
+
+Bytes truncated(Bytes bytes, size_t cut) {
+    bytes.resize(bytes.size() - cut);
+    return bytes;
+}
+
+struct Case {
+    const char* what;
+    Bytes file;
+    TgaStatus status;
+};
+
+// Files the loader refuses, by how it refuses them.
+std::vector<Case> refusals() {
+    const Bytes good = image(2, 2, 24);
+    return {
+        {"empty file", {}, TgaStatus::BadHeader},
+        {"shorter than the 12-byte block", Bytes(good.begin(), good.begin() + 11),
+         TgaStatus::BadHeader},
+        {"no image specification", Bytes(good.begin(), good.begin() + 12), TgaStatus::BadHeader},
+        {"image specification cut short", Bytes(good.begin(), good.begin() + 17),
+         TgaStatus::BadHeader},
+        {"run-length encoded (type 10)", with(good, 2, 10), TgaStatus::BadHeader},
+        {"grey-scale (type 3)", with(good, 2, 3), TgaStatus::BadHeader},
+        {"colour-mapped (type 1)", with(with(good, 1, 1), 2, 1), TgaStatus::BadHeader},
+        {"unused colour map", with(good, 5, 4), TgaStatus::BadHeader},
+        {"image ID field", with(good, 0, 3), TgaStatus::BadHeader},
+        {"x origin", with(good, 8, 1), TgaStatus::BadHeader},
+        {"y origin", with(good, 11, 1), TgaStatus::BadHeader},
+        {"16 bits", image(2, 2, 16), TgaStatus::Unsupported},
+        {"8 bits", image(2, 2, 8), TgaStatus::Unsupported},
+        {"zero width", header(0, 2, 24), TgaStatus::Unsupported},
+        {"zero height", header(2, 0, 32), TgaStatus::Unsupported},
+        {"pixels one byte short", truncated(image(3, 3, 24), 1), TgaStatus::Unsupported},
+        {"pixels missing", header(3, 3, 32), TgaStatus::Unsupported},
+        // An 18-byte file claiming 65535 x 65535 x 32 (17 GB): refused before any allocation.
+        {"huge claimed size", header(65535, 65535, 32), TgaStatus::Unsupported},
+    };
+}
+
+} // namespace
+
+TEST(DecodeTga, RefusesWhatIsNotAPlainTrueColourImage) {
+    for (const Case& c : refusals()) {
+        TgaImage decoded;
+        EXPECT_EQ(decodeTga(c.file.data(), c.file.size(), decoded), c.status) << c.what;
+        EXPECT_TRUE(decoded.pixels.empty()) << c.what;
+    }
+}
+
+TEST(DecodeTga, ExchangesRedAndBlueAndKeepsAlpha) {
+    const Bytes rgb = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 10, 20, 30};
+    TgaImage decoded;
+    ASSERT_EQ(decodeTga(rgb.data(), rgb.size(), decoded), TgaStatus::Decoded);
+    EXPECT_EQ(decoded.width, 1);
+    EXPECT_EQ(decoded.height, 1);
+    EXPECT_EQ(decoded.depth, 24);
+    EXPECT_EQ(decoded.pixels, (Bytes{30, 20, 10}));
+
+    Bytes rgba = header(2, 1, 32);
+    rgba.insert(rgba.end(), {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_EQ(decodeTga(rgba.data(), rgba.size(), decoded), TgaStatus::Decoded);
+    EXPECT_EQ(decoded.depth, 32);
+    EXPECT_EQ(decoded.pixels, (Bytes{3, 2, 1, 4, 7, 6, 5, 8}));
+}
+
+TEST(DecodeTga, RowsStayInFileOrderWhateverTheOrigin) {
+    // A 9-pixel-wide image: rows of 27 bytes, not a multiple of four.
+    const Bytes bottomUp = image(9, 3, 24, 0x00);
+    const Bytes topDown = image(9, 3, 24, 0x20);
+    TgaImage a, b;
+    ASSERT_EQ(decodeTga(bottomUp.data(), bottomUp.size(), a), TgaStatus::Decoded);
+    ASSERT_EQ(decodeTga(topDown.data(), topDown.size(), b), TgaStatus::Decoded);
+    EXPECT_EQ(a.pixels, b.pixels);
+    ASSERT_EQ(a.pixels.size(), 81u);
+    for (size_t pixel = 0; pixel < 27; ++pixel) // stored pixel p is decoded pixel p
+        EXPECT_EQ(a.pixels[pixel * 3 + 1], bottomUp[18 + pixel * 3 + 1]) << pixel;
+}
+
+TEST(DecodeTga, BytesAfterThePixelsAreNotRead) {
+    Bytes withFooter = image(2, 2, 24);
+    const std::string footer = "\0\0\0\0\0\0\0\0TRUEVISION-XFILE.";
+    withFooter.insert(withFooter.end(), footer.begin(), footer.end());
+    const Bytes plain = image(2, 2, 24);
+    TgaImage a, b;
+    ASSERT_EQ(decodeTga(withFooter.data(), withFooter.size(), a), TgaStatus::Decoded);
+    ASSERT_EQ(decodeTga(plain.data(), plain.size(), b), TgaStatus::Decoded);
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
+TEST(DecodeTga, SilentRefusalsStillTellTheHeaderSize) {
+    const Bytes sixteen = image(5, 3, 16);
+    TgaImage decoded;
+    ASSERT_EQ(decodeTga(sixteen.data(), sixteen.size(), decoded), TgaStatus::Unsupported);
+    EXPECT_EQ(decoded.width, 5);
+    EXPECT_EQ(decoded.height, 3);
+    EXPECT_EQ(decoded.depth, 16);
+}
+
+TEST(ReadTgaFile, GivesWhatTheDecoderGivesForTheSameBytes) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    std::vector<Case> cases = refusals();
+    cases.push_back({"24 bits", image(9, 5, 24), TgaStatus::Decoded});
+    cases.push_back({"32 bits", image(3, 7, 32), TgaStatus::Decoded});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = dir.write("image" + std::to_string(i) + ".tga", c.file);
+        TgaImage fromFile, fromBytes;
+        EXPECT_EQ(readTgaFile(path.c_str(), fromFile), c.status) << c.what;
+        decodeTga(c.file.data(), c.file.size(), fromBytes);
+        EXPECT_EQ(fromFile.pixels, fromBytes.pixels) << c.what;
+        EXPECT_EQ(fromFile.width, fromBytes.width) << c.what;
+        EXPECT_EQ(fromFile.depth, fromBytes.depth) << c.what;
+    }
+    TgaImage none;
+    EXPECT_EQ(readTgaFile(dir.path("missing.tga").c_str(), none), TgaStatus::CannotOpen);
+}
+
+TEST(TgaFailureMessage, LoudFailuresNameTheFile) {
+    EXPECT_EQ(tgaFailureMessage(TgaStatus::CannotOpen, "Images/hud.tga"),
+              "Could not load texture file Images/hud.tga!!");
+    EXPECT_EQ(tgaFailureMessage(TgaStatus::BadHeader, "Images/hud.tga"),
+              "Error in texture file Images/hud.tga!!");
+    EXPECT_EQ(tgaFailureMessage(TgaStatus::Unsupported, "Images/hud.tga"), "");
+    EXPECT_EQ(tgaFailureMessage(TgaStatus::Decoded, "Images/hud.tga"), "");
+}
