@@ -5,6 +5,7 @@
 #include "flight/Weapon.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/FlightWorld.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/meshFile.h"
 #include "tests/support/nearVector.h"
 #include "tests/support/pixels.h"
@@ -40,12 +41,13 @@ class ShipWeaponsTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         ASSERT_TRUE(dir.ok());
-        ASSERT_TRUE(dir.write("Models/ship.3ds", meshFileBytes({boxMesh({0, 0, 0}, {2, 1, 1})})));
-        ASSERT_TRUE(dir.write(kEnergySprite, redSprite()));
+        ASSERT_TRUE(writeBytes(dir.path("Models/ship.3ds"),
+                               meshFileBytes({boxMesh({0, 0, 0}, {2, 1, 1})})));
+        ASSERT_TRUE(writeBytes(dir.path(kEnergySprite), redSprite()));
         char* cwd = getcwd(nullptr, 0);
         previousDir = cwd ? cwd : ".";
         std::free(cwd);
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        ASSERT_EQ(chdir(dir.path("").c_str()), 0);
         gTextureCache.clear(); // names from another test's context mean nothing here
     }
     void TearDown() override {
