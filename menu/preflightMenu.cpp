@@ -20,8 +20,7 @@ const char* const kWeaponLabels[] = {"Plasma", "Energy", "Blue", "Lightning", "C
 
 // Builds one column of choice items, row 0 at the top and highlighted.
 template <class Item, size_t N>
-void buildColumn(std::vector<Item*>& column, const char* const (&labels)[N], int left,
-                 int height) {
+void buildColumn(std::vector<Item*>& column, const char* const (&labels)[N], int left, int height) {
     for (size_t row = 0; row < N; ++row) {
         const int top = height - kFirstRowTop - kRowHeight * int(row);
         auto* item =
@@ -56,8 +55,8 @@ void buildMenuItems() {
     buildColumn(gShipItems, kShipLabels, kShipLeft, h);
     buildColumn(gPrimaryItems, kWeaponLabels, kPrimaryLeft, h);
     buildColumn(gSecondaryItems, kWeaponLabels, kSecondaryLeft, h);
-    gOkItem = new OkMenuItem(h - kOkTop, h - kOkTop - kRowHeight, kOkLeft,
-                             kOkLeft + kColumnWidth, "       OK");
+    gOkItem = new OkMenuItem(h - kOkTop, h - kOkTop - kRowHeight, kOkLeft, kOkLeft + kColumnWidth,
+                             "       OK");
 }
 
 void menuClick(int x, int y) {
