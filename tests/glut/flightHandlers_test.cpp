@@ -4,6 +4,7 @@
 #include "flight/Weapon.h"
 #include "platform/gl.h"
 #include "shell/frameLoop.h"
+#include "shell/glSetup.h"
 #include "shell/input.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/GlutWindow.h"
@@ -87,12 +88,13 @@ TEST(FlightHandlers, ButtonPressesFireAndReleasesDoNot) {
 TEST(FlightHandlers, TheFrameIsSeenFromTheCameraWithShotsAndCrosshair) {
     ASSERT_TRUE(useGlutWindow(kSize, kSize));
     FlightWorld world;
+    Mode flight(false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(80, 1, 0.1, 200);
     glMatrixMode(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
+    glLoadIdentity();
+    setFixedGlState(); // lit as in the game: the sky box turns lighting back on every frame
     TestGeometry rock(1);
     rock.compile();
     Object3d ahead(&rock, Vector3(20, 0, 0));
@@ -117,13 +119,13 @@ TEST(FlightHandlers, TheFrameIsSeenFromTheCameraWithShotsAndCrosshair) {
     bool yellowSeen = false;
     for (int y = kSize / 2 - 6; y <= kSize / 2; ++y) {
         const Rgba c = readPixel(kSize / 2, y);
-        yellowSeen = yellowSeen || (c.r > 200 && c.g > 200 && c.b < 40);
+        yellowSeen = yellowSeen || (c.r > 150 && c.g > 150 && c.b < 40);
     }
     EXPECT_TRUE(yellowSeen);
-    // The shot, 2 above the eye line at 6 ahead, is drawn white.
+    // The shot, 2 above the eye line at 6 ahead, is drawn in lit white over the black sky.
     const int shotRow = kSize / 2 + int(2.0f / 6 / 0.8391f * kSize / 2);
-    EXPECT_TRUE(nearColour(readPixel(kSize / 2, shotRow), {255, 255, 255, 255}, 8))
-        << readPixel(kSize / 2, shotRow);
+    const Rgba shotPixel = readPixel(kSize / 2, shotRow);
+    EXPECT_TRUE(shotPixel.r > 150 && shotPixel.g > 150 && shotPixel.b > 150) << shotPixel;
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) == GL_FALSE) << "the crosshair leaves it off";
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
