@@ -2,6 +2,7 @@
 #include "menu/MenuItem.h"
 #include "menu/preflightMenu.h"
 #include "shell/globals.h"
+#include "tests/support/menuItems.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,20 +11,6 @@ namespace {
 
 constexpr int kHeight = 1024;
 
-template <class Item> void destroyColumn(std::vector<Item*>& column) {
-    for (Item* item : column)
-        delete item;
-    column.clear();
-}
-
-void destroyMenuItems() {
-    destroyColumn(gTeamItems);
-    destroyColumn(gShipItems);
-    destroyColumn(gPrimaryItems);
-    destroyColumn(gSecondaryItems);
-    delete gOkItem;
-    gOkItem = nullptr;
-}
 
 // Builds the choice columns as the menu lays them out for a window 1024 pixels high, without
 // the font (the font needs GL and is tested with the drawing).
