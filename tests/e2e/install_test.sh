@@ -32,9 +32,10 @@ desktop="$prefix/share/applications/skarvion.desktop"
 manual="$prefix/share/man/man6/skarvion.6"
 [ -f "$desktop" ] || fail "no desktop entry share/applications/skarvion.desktop"
 [ -f "$manual" ] || fail "no manual page share/man/man6/skarvion.6"
-if [ -d "$SKARVION_BUILD/icons" ]; then
-    [ -f "$prefix/share/icons/hicolor/48x48/apps/skarvion.png" ] || fail "no 48x48 icon"
-fi
+for size in 48x48 128x128; do
+    cmp "$SKARVION_BUILD/icons/$size/apps/skarvion.png" \
+        "$prefix/share/icons/hicolor/$size/apps/skarvion.png" || fail "the $size icon is not installed"
+done
 find "$prefix" \( -type f -o -type l \) | sort >"$E2E_WORK/installed"
 sort "$E2E_WORK/manifest" >"$E2E_WORK/listed"
 diff "$E2E_WORK/installed" "$E2E_WORK/listed" >&2 ||
