@@ -44,7 +44,7 @@ bool parseSeed(const char* text, uint64_t& seed) {
 
 // The game's vertex normals need closed, consistently wound meshes: refuse to write any other.
 bool writeModel(const std::string& path, const Mesh& mesh, const std::string& objectName,
-                const Material3dsSpec& material) {
+                const ModelMaterial& material) {
     if (!isClosed(mesh)) {
         std::fprintf(stderr, "skarvion_datagen: %s: the mesh is not closed\n", path.c_str());
         return false;

@@ -52,7 +52,7 @@ void writeColour(ChunkWriter& w, uint16_t id, const uint8_t rgb[3]) {
     w.end(c);
 }
 
-void writeMaterial(ChunkWriter& w, const Material3dsSpec& m) {
+void writeMaterial(ChunkWriter& w, const ModelMaterial& m) {
     size_t mat = w.begin(0xAFFF);
     size_t name = w.begin(0xA000);
     w.text(m.name);
@@ -135,7 +135,7 @@ void writeObject(ChunkWriter& w, const Mesh& mesh, const std::string& objectName
 } // namespace
 
 bool write3ds(const std::string& path, const Mesh& mesh, const std::string& objectName,
-              const Material3dsSpec& material) {
+              const ModelMaterial& material) {
     if (mesh.vertices.empty() || mesh.vertices.size() > 65535 || mesh.triangles.size() > 65535) {
         std::fprintf(stderr,
                      "skarvion_datagen: %s: a mesh of %zu vertices and %zu faces does not fit\n",

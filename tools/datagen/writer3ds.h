@@ -6,7 +6,7 @@
 
 #include "Mesh.h"
 
-struct Material3dsSpec {
+struct ModelMaterial {
     std::string name;        // material name, matched by the object's face group
     uint8_t colour[3];       // diffuse red, green, blue
     std::string textureFile; // texture map file name; empty for none
@@ -20,4 +20,4 @@ struct Material3dsSpec {
 // inside. At most 65535 vertices and faces. Returns false, after a message on standard error, when
 // the file cannot be written.
 bool write3ds(const std::string& path, const Mesh& mesh, const std::string& objectName,
-              const Material3dsSpec& material);
+              const ModelMaterial& material);
