@@ -11,6 +11,7 @@
 #include "hudStrip.h"
 #include "hullTexture.h"
 #include "rockTextures.h"
+#include "shipIcon.h"
 #include "shotSprites.h"
 #include "skyBox.h"
 #include "tgaWriter.h"
@@ -22,8 +23,9 @@ constexpr uint64_t kDefaultSeed = 20240601;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: skarvion_datagen [--seed N] OUTPUT_FOLDER\n"
+                 "usage: skarvion_datagen [--seed N] [--icons ICON_FOLDER] OUTPUT_FOLDER\n"
                  "  writes Data/, Models/ and Images/ of the game into OUTPUT_FOLDER;\n"
+                 "  with --icons also the desktop icon, as ICON_FOLDER/SIZE/apps/skarvion.png;\n"
                  "  the same seed (default %llu) always gives the same bytes\n",
                  (unsigned long long)kDefaultSeed);
 }
@@ -83,6 +85,7 @@ bool writeImages(const std::string& out, uint64_t seed) {
 int main(int argc, char** argv) {
     uint64_t seed = kDefaultSeed;
     std::string out;
+    std::string icons;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0) {
             if (i + 1 >= argc || !parseSeed(argv[i + 1], seed)) {
@@ -90,6 +93,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             ++i;
+        } else if (std::strcmp(argv[i], "--icons") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "skarvion_datagen: --icons needs a folder\n");
+                return 2;
+            }
+            icons = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0) {
             usage();
             return 0;
@@ -118,6 +127,9 @@ int main(int argc, char** argv) {
     ok = writeAsteroidFile(out + "/Data/asteroids.dat", makeAsteroidField(seed)) && ok;
     ok = writeModels(out, seed, ships) && ok;
     ok = writeImages(out, seed) && ok;
+    // The icon shows the first ship of the catalogue, the bulkiest, which reads best at 48 pixels.
+    if (!icons.empty())
+        ok = writeShipIcons(icons, ships.front().mesh) && ok;
     if (!ok)
         return 1;
     std::printf("skarvion_datagen: game data written to %s (seed %llu)\n", out.c_str(),
