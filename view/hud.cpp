@@ -99,7 +99,9 @@ void drawHudReadings(const HudReadings& readings) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void initHud() { initHudFrom(getTexture(kHudImage)); }
+void initHud() {
+    initHudFrom(getTexture(kHudImage));
+}
 
 void drawHud() {
     if (!gHudFont || !gHudBigFont || !gLocalPlayer)

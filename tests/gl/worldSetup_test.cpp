@@ -43,7 +43,9 @@ class WorldSetupTest : public testing::Test {
     EglContext gl_{64, 64};
 };
 
-std::vector<Object3d*> world() { return {gObjectList.begin(), gObjectList.end()}; }
+std::vector<Object3d*> world() {
+    return {gObjectList.begin(), gObjectList.end()};
+}
 
 } // namespace
 

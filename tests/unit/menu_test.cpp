@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kHeight = 1024;
 
-
 // Builds the choice columns as the menu lays them out for a window 1024 pixels high, without
 // the font (the font needs GL and is tested with the drawing).
 class MenuTest : public testing::Test {
