@@ -8,6 +8,7 @@
 #include "shell/input.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/GlutWindow.h"
+#include "tests/support/shellMode.h"
 #include "tests/support/TestGeometry.h"
 #include "tests/support/pixels.h"
 #include "view/Camera.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kSize = 128;
 
-// In flight (or in the menu) for the test's length.
-class Mode {
-  public:
-    explicit Mode(bool inMenu) : saved_(gInMenu) { gInMenu = inMenu; }
-    ~Mode() { gInMenu = saved_; }
-
-  private:
-    bool saved_;
-};
-
 } // namespace
 
 TEST(FlightHandlers, KeysReachTheCraftOnlyInFlight) {
@@ -35,13 +26,13 @@ TEST(FlightHandlers, KeysReachTheCraftOnlyInFlight) {
     FlightWorld world;
     LocalPlayer craft(nullptr, Vector3(), Vector3(1, 0, 0));
     {
-        Mode menu(true);
+        ShellMode menu(true);
         onKeyboard('w', 0, 0); // no craft yet
         gLocalPlayer = &craft;
         onKeyboard('w', 0, 0);
         EXPECT_EQ(craft.throttle, 0) << "the menu owns the input";
     }
-    Mode flight(false);
+    ShellMode flight(false);
     onKeyboard('W', 5, 5);
     onKeyboard('w', 5, 5);
     EXPECT_EQ(craft.throttle, 2);
@@ -72,14 +63,14 @@ TEST(FlightHandlers, ButtonPressesFireAndReleasesDoNot) {
     };
     gLocalPlayer = &craft;
     for (const Case& c : cases) {
-        Mode mode(c.inMenu);
+        ShellMode mode(c.inMenu);
         clearShots();
         craft.energy = 100;
         onMouse(c.button, c.state, 10, 10);
         EXPECT_EQ(gProjectiles.size(), c.shots) << c.what;
         EXPECT_FLOAT_EQ(craft.energy, c.energy) << c.what;
     }
-    Mode flight(false);
+    ShellMode flight(false);
     gLocalPlayer = nullptr;
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     EXPECT_TRUE(gProjectiles.empty());
@@ -88,7 +79,7 @@ TEST(FlightHandlers, ButtonPressesFireAndReleasesDoNot) {
 TEST(FlightHandlers, TheFrameIsSeenFromTheCameraWithShotsAndCrosshair) {
     ASSERT_TRUE(useGlutWindow(kSize, kSize));
     FlightWorld world;
-    Mode flight(false);
+    ShellMode flight(false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(80, 1, 0.1, 200);

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "tests/support/GlutWindow.h"
+#include "tests/support/shellMode.h"
 #include "tests/support/TestGeometry.h"
 #include "tests/support/menuItems.h"
 
@@ -16,16 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The shell's mode for the test's length.
-class InMenu {
-  public:
-    explicit InMenu(bool inMenu) : saved_(gInMenu) { gInMenu = inMenu; }
-    ~InMenu() { gInMenu = saved_; }
-
-  private:
-    bool saved_;
-};
 
 GLint polygonMode() {
     GLint modes[2] = {};
@@ -41,13 +32,13 @@ TEST(SpecialKeys, PolygonModeAndVolumesInFlightOnly) {
     Object3d first(&geometry, Vector3(0, 0, 0));
     Object3d second(&geometry, Vector3(5, 0, 0));
     {
-        InMenu menu(true);
+        ShellMode menu(true);
         onSpecialKey(GLUT_KEY_F1, 0, 0);
         onSpecialKey(GLUT_KEY_HOME, 0, 0);
         EXPECT_EQ(polygonMode(), GL_FILL) << "F1 does nothing in the menu";
         EXPECT_FALSE(first.volume->show) << "HOME does nothing in the menu";
     }
-    InMenu flight(false);
+    ShellMode flight(false);
     onSpecialKey(GLUT_KEY_F1, 0, 0);
     EXPECT_EQ(polygonMode(), GL_LINE);
     onSpecialKey(GLUT_KEY_F3, 0, 0);
@@ -88,7 +79,7 @@ TEST(Reshape, SizeAndProjectionFollowTheWindowButNotTheMouseLookCentre) {
 
 TEST(MenuMouse, OnlyALeftReleaseCountsAndRowsAreFlipped) {
     ASSERT_TRUE(useGlutWindow());
-    InMenu menu(true);
+    ShellMode menu(true);
     const int height = gScreenHeight;
     gSelectedTeam = 0;
     buildMenuItems();
@@ -108,7 +99,7 @@ TEST(MenuMouse, OnlyALeftReleaseCountsAndRowsAreFlipped) {
 
 TEST(IdlePass, InTheMenuTimeStandsStill) {
     ASSERT_TRUE(useGlutWindow());
-    InMenu menu(true);
+    ShellMode menu(true);
     gNowMs = 123;
     gLastUpdateMs = 45;
     gLastUpdateTick = 45;
