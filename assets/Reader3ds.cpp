@@ -258,6 +258,8 @@ class ChunkParser final {
                 readMaterialChunks(material, child, depth + 1);
             else if (child.id == kMapFileChunk)
                 readString(child, material.textureFile);
+            // All but the colour chunk are used up here; what follows a colour chunk's first
+            // sub-chunk comes to this loop as if it were a child of its own.
             if (child.id != kDiffuseChunk)
                 skipRest(child);
             parent.consumed += child.consumed;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 // Receives each message the reader has for the user: its text and its caption ("Error" or
 // "Warning"). The game passes messageBox, a modal dialog; tools and tests collect the texts.

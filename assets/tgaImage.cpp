@@ -22,11 +22,11 @@ TgaStatus readHeader(const uint8_t* data, size_t size, TgaImage& image, uint64_t
     if (size < sizeof kHeaderTemplate ||
         std::memcmp(data, kHeaderTemplate, sizeof kHeaderTemplate) != 0)
         return TgaStatus::BadHeader;
-    ByteReader spec(data + sizeof kHeaderTemplate, size - sizeof kHeaderTemplate);
+    ByteReader fields(data + sizeof kHeaderTemplate, size - sizeof kHeaderTemplate);
     uint16_t width = 0, height = 0;
     uint8_t depth = 0, descriptor = 0; // the descriptor's origin and alpha bits are not looked at
-    if (!spec.readU16(width) || !spec.readU16(height) || !spec.readU8(depth) ||
-        !spec.readU8(descriptor))
+    if (!fields.readU16(width) || !fields.readU16(height) || !fields.readU8(depth) ||
+        !fields.readU8(descriptor))
         return TgaStatus::BadHeader;
     image.width = width;
     image.height = height;

@@ -12,7 +12,7 @@
 // values. All calls come from the thread that owns the GL context.
 #pragma once
 
-#include <epoxy/gl.h> // GLuint
+#include "platform/gl.h" // GLuint
 
 struct CgContextData;
 struct CgProgramData;

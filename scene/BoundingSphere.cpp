@@ -4,7 +4,9 @@
 #include "platform/gl.h"
 
 namespace {
-float squaredLength(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+float squaredLength(const Vector3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 } // namespace
 
 bool BoundingSphere::containsPoint(const Vector3& point) const {

@@ -1,9 +1,11 @@
 // input.cpp -- the keyboard, special-key, mouse and reshape handlers
 #include "shell/input.h"
 
+#include "flight/LocalPlayer.h"
 #include "flight/cgSetup.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
+#include "menu/preflightMenu.h"
 #include "shell/globals.h"
 
 #include <cstdio>
@@ -36,6 +38,8 @@ void onReshape(int width, int height) {
 void onKeyboard(unsigned char key, int, int) {
     if (key == kEscape)
         quitGame();
+    if (!gInMenu && gLocalPlayer)
+        gLocalPlayer->onKey(key);
     glutPostRedisplay();
 }
 
@@ -59,4 +63,17 @@ void onSpecialKey(int key, int, int) {
     glutPostRedisplay();
 }
 
-void onMouse(int, int, int, int) {}
+void onMouse(int button, int state, int x, int y) {
+    if (gInMenu) {
+        // GLUT counts rows from the top, the menu's overlay from the bottom.
+        if (button == GLUT_LEFT_BUTTON && state == GLUT_UP)
+            menuClick(x, gScreenHeight - y);
+        return;
+    }
+    if (state != GLUT_DOWN || !gLocalPlayer)
+        return; // only a press fires, once
+    if (button == GLUT_LEFT_BUTTON)
+        gLocalPlayer->firePrimary();
+    else if (button == GLUT_RIGHT_BUTTON)
+        gLocalPlayer->fireSecondary();
+}
