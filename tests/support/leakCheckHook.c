@@ -1,0 +1,29 @@
+// leakCheckHook.c -- preloaded into a sanitizer build of the game by scripts/leakcheck: runs the
+// leak check when the game exits, but before the globals' destructors, so that what the game keeps
+// for the whole run (the world list, the menu items, the shots in flight) still counts as held.
+// LeakSanitizer's own check at exit comes after those destructors and would report it all.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int __lsan_do_recoverable_leak_check(void);
+
+static void checkLeaks(void) {
+    if (__lsan_do_recoverable_leak_check() != 0)
+        fprintf(stderr, "leak check hook: leaks found\n");
+    else
+        fprintf(stderr, "leak check hook: no leaks\n");
+}
+
+// The game's globals are all constructed by the time the main loop starts; exit handlers run in
+// the reverse order of their registration, so one registered here runs before their destructors.
+void glutMainLoop(void) {
+    atexit(checkLeaks);
+    void (*mainLoop)(void) = (void (*)(void))dlsym(RTLD_NEXT, "glutMainLoop");
+    if (!mainLoop) {
+        fprintf(stderr, "leak check hook: no glutMainLoop to run\n");
+        exit(2);
+    }
+    mainLoop();
+}
