@@ -1,6 +1,7 @@
 // replayMain.cpp -- runs a fuzz target over saved inputs without libFuzzer: the regression check
 // of every finding, in any build
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -16,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace {
 
 namespace fs = std::filesystem;
+
+// The fuzzers' own limit (-timeout=5): an input that runs longer counts as a hang, here as there.
+// Every committed input runs in milliseconds; the margin covers a slow sanitizer build.
+constexpr unsigned kInputSeconds = 5;
+
+void onHang(int) {
+    constexpr char kMessage[] = "the input ran longer than 5 s: a hang\n";
+    (void)!write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
+}
 
 // The files named on the command line, a folder standing for every regular file in it (sorted, so
 // runs are repeatable). False when a name is neither.
@@ -48,7 +60,9 @@ bool runInput(const fs::path& path) {
     std::copy(bytes.begin(), bytes.end(), data.get());
     std::printf("%s (%zu bytes)\n", path.c_str(), bytes.size());
     std::fflush(stdout); // the name is out before a crash in the target
+    alarm(kInputSeconds);
     LLVMFuzzerTestOneInput(data.get(), bytes.size());
+    alarm(0);
     return true;
 }
 
@@ -59,6 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE-OR-FOLDER...\n", argv[0]);
         return 2;
     }
+    std::signal(SIGALRM, onHang);
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i)
         if (!collectInputs(argv[i], inputs)) {

@@ -1,9 +1,11 @@
 // shaderDeclarations.cpp -- a token scanner for the top-level declarations of a GLSL source
 #include "platform/shaderDeclarations.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -49,7 +51,9 @@ std::vector<Token> tokenize(const std::string& s) {
         } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             const size_t end = s.find("*/", i + 2);
             const size_t stop = end == std::string::npos ? n : end + 2;
-            if (s.find('\n', i) < stop)
+            // Only the comment itself is searched: a search on to the next newline would make
+            // a long line of comments quadratic.
+            if (std::find(s.begin() + i, s.begin() + stop, '\n') != s.begin() + stop)
                 lineStart = true;
             i = stop;
         } else if (c == '#' && lineStart) {
@@ -121,7 +125,8 @@ class Scanner {
     std::vector<Token> t_;
     size_t pos_ = 0;
     GlslDeclarations out_;
-    std::vector<std::pair<std::string, int>> constants_; // top-level `const int` values
+    std::unordered_map<std::string, int> constants_;   // top-level `const int` values, first wins
+    std::unordered_map<std::string, int> structIndex_; // named structs: the latest definition
 
     bool atEnd() const { return pos_ >= t_.size(); }
     bool atSymbol(char c) const {
@@ -191,18 +196,16 @@ class Scanner {
         }
     }
 
+    // Lookups by name go through maps: a scan of every earlier struct or constant per lookup
+    // would make a long source quadratic.
     int findStruct(const std::string& name) const {
-        for (size_t i = out_.structs.size(); i-- > 0;)
-            if (!name.empty() && out_.structs[i].name == name)
-                return static_cast<int>(i);
-        return -1;
+        const auto found = structIndex_.find(name);
+        return found == structIndex_.end() ? -1 : found->second;
     }
 
     int findConstant(const std::string& name) const {
-        for (const auto& constant : constants_)
-            if (constant.first == name)
-                return constant.second;
-        return -1;
+        const auto found = constants_.find(name);
+        return found == constants_.end() ? -1 : found->second;
     }
 
     // At `[`: one or more array suffixes. Arrays of arrays are not read: their size is unreadable.
@@ -262,8 +265,11 @@ class Scanner {
             }
             readMember(s, nesting);
         }
+        const int index = static_cast<int>(out_.structs.size());
+        if (!name.empty())
+            structIndex_[name] = index;
         out_.structs.push_back(std::move(s));
-        return static_cast<int>(out_.structs.size() - 1);
+        return index;
     }
 
     // One member statement of a struct: `type a, b[2];`.
@@ -361,7 +367,7 @@ class Scanner {
                     t_[pos_].kind == TokenKind::Number && pos_ + 1 < t_.size() &&
                     t_[pos_ + 1].kind == TokenKind::Symbol &&
                     (t_[pos_ + 1].text[0] == ',' || t_[pos_ + 1].text[0] == ';'))
-                    constants_.emplace_back(v.name, parseArraySize(t_[pos_].text));
+                    constants_.emplace(v.name, parseArraySize(t_[pos_].text));
                 skipInitializer();
             }
             if (hasStorage)
