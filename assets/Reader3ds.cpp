@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -73,6 +74,20 @@ class ChunkParser final {
     Scene3ds& scene_;
     ByteReader& in_;
     const MessageSink& sink_;
+    // Material names to the first index holding each, for the materials up to indexedMaterials_.
+    // A material's name is final once its chunk is read, and no face material chunk stands inside
+    // a material chunk, so the index only ever grows. Scanning every material for every face
+    // material chunk instead would make a file of many of both take seconds.
+    std::unordered_map<std::string, size_t> materialIndex_;
+    size_t indexedMaterials_ = 0;
+
+    // The first material named name, or -1.
+    int32_t findMaterial(const char* name) {
+        for (; indexedMaterials_ < scene_.materials.size(); ++indexedMaterials_)
+            materialIndex_.emplace(scene_.materials[indexedMaterials_].name, indexedMaterials_);
+        const auto found = materialIndex_.find(name);
+        return found == materialIndex_.end() ? -1 : static_cast<int32_t>(found->second);
+    }
 
     static uint32_t bodyLeft(const Chunk3ds& chunk) { return chunk.length - chunk.consumed; }
 
@@ -223,16 +238,9 @@ class ChunkParser final {
     void readFaceMaterial(Mesh3ds& mesh, Chunk3ds& chunk) {
         char name[kName3dsSize];
         readString(chunk, name);
-        mesh.materialIndex = -1;
-        for (size_t i = 0; i < scene_.materials.size(); ++i) {
-            const Material3ds& material = scene_.materials[i];
-            if (std::strcmp(material.name, name) == 0) {
-                mesh.materialIndex = static_cast<int32_t>(i);
-                if (material.textureFile[0] != '\0')
-                    mesh.hasTexture = true;
-                break;
-            }
-        }
+        mesh.materialIndex = findMaterial(name);
+        if (mesh.materialIndex >= 0 && scene_.materials[size_t(mesh.materialIndex)].textureFile[0])
+            mesh.hasTexture = true;
         skipRest(chunk); // the group's face numbers
     }
 
