@@ -350,6 +350,27 @@ TEST(Reader3dsParse, MaterialAssignment) {
     }
 }
 
+TEST(Reader3dsParse, MaterialsBetweenObjectsAreFoundByTheObjectsAfterThem) {
+    const Bytes vertices = vertexList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const auto groupedObject = [&vertices](const char* name, const char* group) {
+        return object(name, {triMesh({vertices, faceList({{0, 1, 2}}, {faceMaterial(group)})})});
+    };
+    const Parsed p = parse(model({editor({
+        material({materialName("first")}),
+        groupedObject("a", "second"),
+        material({materialName("second"), textureMap("second.tga")}),
+        groupedObject("b", "second"),
+        material({materialName("first")}),
+        groupedObject("c", "first"),
+    })}));
+    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.scene.meshCount, 3);
+    EXPECT_EQ(p.scene.meshes[0].materialIndex, -1); // "second" comes after it
+    EXPECT_EQ(p.scene.meshes[1].materialIndex, 1);
+    EXPECT_TRUE(p.scene.meshes[1].hasTexture);
+    EXPECT_EQ(p.scene.meshes[2].materialIndex, 0); // the first "first", not the later one
+}
+
 TEST(Reader3dsParse, DiffuseColourIsTheFirstColourSubChunk) {
     const Bytes twoColours =
         chunk(0xA020, {chunk(0x0011, {{1, 2, 3}}), chunk(0x0012, {{4, 5, 6}})});
