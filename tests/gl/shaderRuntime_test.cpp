@@ -8,6 +8,7 @@
 #include "tests/support/paths.h"
 #include "tests/support/pixels.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -49,8 +50,10 @@ GLint uniformLocation(const Shader& shader, const std::string& name) {
 }
 
 std::vector<float> uniformValues(const Shader& shader, const std::string& name, int count) {
-    std::vector<float> values(size_t(count), -99.0f);
+    // GL writes the whole uniform, up to a 4 x 4 matrix, however few values are wanted.
+    std::vector<float> values(std::max<size_t>(16, size_t(count)), -99.0f);
     glGetUniformfv(cgGLGetProgramID(shader.program), uniformLocation(shader, name), values.data());
+    values.resize(size_t(count));
     return values;
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -30,8 +31,16 @@ class WorldSetupTest : public testing::Test {
     }
     // Takes the world down again, so each test builds it afresh (the game never does this).
     void TearDown() override {
+        // The asteroids' group models are held by the asteroids alone: freed with them, so that
+        // the leak check of the sanitizer build sees nothing lost.
+        std::set<Geometry*> rockModels;
+        for (Object3d* object : gObjectList)
+            if (object != gLocalPlayer)
+                rockModels.insert(object->geometry);
         while (!gObjectList.empty())
             delete gObjectList.front();
+        for (Geometry* model : rockModels)
+            delete model;
         gLocalPlayer = nullptr;
         delete gCamera;
         gCamera = nullptr;
