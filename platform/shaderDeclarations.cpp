@@ -51,8 +51,6 @@ std::vector<Token> tokenize(const std::string& s) {
         } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             const size_t end = s.find("*/", i + 2);
             const size_t stop = end == std::string::npos ? n : end + 2;
-            // Only the comment itself is searched: a search on to the next newline would make
-            // a long line of comments quadratic.
             if (std::find(s.begin() + i, s.begin() + stop, '\n') != s.begin() + stop)
                 lineStart = true;
             i = stop;
