@@ -1,6 +1,9 @@
 // Object2d.cpp -- the billboard
 #include "scene/Object2d.h"
 
+#include "shell/globals.h"
+#include "view/Camera.h"
+
 #include <cmath>
 
 namespace {
@@ -10,6 +13,11 @@ constexpr float kBand = 0.9999f; // outside (-kBand, kBand) the turn is skipped
 
 Object2d::Object2d(GLuint texture_, const Vector3& position_, float halfSize_)
     : Object(nullptr, position_), texture(texture_), halfSize(halfSize_) {}
+
+void Object2d::draw() {
+    if (visible && gCamera)
+        drawFacing(gCamera->eye);
+}
 
 void Object2d::drawFacing(const Vector3& eye) const {
     const Vector3& p = position;
@@ -31,8 +39,7 @@ void Object2d::drawFacing(const Vector3& eye) const {
         v = v * (1 / len);
     const float tiltCosine = dot(v, h);
     if (-kBand < tiltCosine && tiltCosine < kBand)
-        glRotatef(std::acos(tiltCosine) * kBillboardDegreesPerRadian, v.y < 0 ? 1.0f : -1.0f, 0,
-                  0);
+        glRotatef(std::acos(tiltCosine) * kBillboardDegreesPerRadian, v.y < 0 ? 1.0f : -1.0f, 0, 0);
 
     const float s = halfSize;
     glEnable(GL_TEXTURE_2D);

@@ -11,6 +11,10 @@ class Object2d : public Object {
 
     Object2d(GLuint texture_, const Vector3& position_, float halfSize_);
 
+    // The square facing the chase camera's eye of this frame; nothing while not visible or
+    // before there is a camera.
+    void draw() override;
+
     // Draws the square at position turned toward eye (world units), opaque white modulated by
     // the texture. Leaves GL_TEXTURE_2D enabled and no texture bound.
     void drawFacing(const Vector3& eye) const;

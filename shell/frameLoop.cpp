@@ -1,9 +1,13 @@
 // frameLoop.cpp -- control flow of each simulation step and each frame
 #include "shell/frameLoop.h"
 
+#include "flight/LocalPlayer.h"
+#include "flight/projectileList.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
+#include "platform/screen.h"
 #include "scene/Object3d.h"
+#include "view/Camera.h"
 #include "view/Frustum.h"
 #include "shell/globals.h"
 
@@ -26,7 +30,11 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
             -float(cursorY - centreY) / (float(height) * 10)};
 }
 
-void updateWorld(float) {}
+void updateWorld(float seconds) {
+    updateProjectiles(seconds);
+    if (gLocalPlayer)
+        gLocalPlayer->update(seconds);
+}
 
 void onIdle() {
     if (gInMenu) {
@@ -38,6 +46,12 @@ void onIdle() {
     updateWorld(simulationStep(tick, gLastUpdateTick));
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
+    const ScreenPoint cursor = cursorPosition();
+    if (gLocalPlayer && gLocalPlayer->alive) {
+        const TurnInput turn = mouseLookInput(cursor.x, cursor.y, gScreenCentreX, gScreenCentreY,
+                                              gScreenWidth, gScreenHeight);
+        gLocalPlayer->mouseLook(turn.horizontal, turn.vertical);
+    }
     glutPostRedisplay();
 }
 
@@ -53,6 +67,7 @@ void drawTransparentPass() {
     glDepthMask(GL_FALSE);
     for (Object3d* object : gObjectList)
         object->drawTransparent();
+    drawProjectiles();
     glDepthMask(GL_TRUE);
 }
 
@@ -67,9 +82,13 @@ void onDisplay() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    if (gCamera)
+        gCamera->apply();
     gFrustum.extract();
     drawOpaquePass();
     drawTransparentPass();
+    if (gLocalPlayer)
+        gLocalPlayer->drawCrosshair();
     glPopMatrix();
 
     glutSwapBuffers();

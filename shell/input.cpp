@@ -1,6 +1,7 @@
 // input.cpp -- the keyboard, special-key, mouse and reshape handlers
 #include "shell/input.h"
 
+#include "flight/LocalPlayer.h"
 #include "flight/cgSetup.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
@@ -36,6 +37,8 @@ void onReshape(int width, int height) {
 void onKeyboard(unsigned char key, int, int) {
     if (key == kEscape)
         quitGame();
+    if (!gInMenu && gLocalPlayer)
+        gLocalPlayer->onKey(key);
     glutPostRedisplay();
 }
 
@@ -59,4 +62,13 @@ void onSpecialKey(int key, int, int) {
     glutPostRedisplay();
 }
 
-void onMouse(int, int, int, int) {}
+void onMouse(int button, int state, int, int) {
+    if (gInMenu)
+        return;
+    if (state != GLUT_DOWN || !gLocalPlayer)
+        return; // only a press fires, once
+    if (button == GLUT_LEFT_BUTTON)
+        gLocalPlayer->firePrimary();
+    else if (button == GLUT_RIGHT_BUTTON)
+        gLocalPlayer->fireSecondary();
+}

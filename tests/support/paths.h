@@ -11,8 +11,8 @@ std::string gamePath(const std::string& relative);   // in build/game, the game'
 std::string fixturesDir();
 
 // Skips the running test, saying why, when the shared fixtures are absent.
-#define SKIP_WITHOUT_FIXTURES()                                                                   \
+#define SKIP_WITHOUT_FIXTURES()                                                                    \
     do {                                                                                           \
         if (fixturesDir().empty())                                                                 \
-            GTEST_SKIP() << "../shared/fixtures is absent: real-world fixture tests skipped";     \
+            GTEST_SKIP() << "../shared/fixtures is absent: real-world fixture tests skipped";      \
     } while (0)

@@ -1,0 +1,128 @@
+// LocalPlayer.cpp -- the controls, the cockpit view and the crosshair
+#include "flight/LocalPlayer.h"
+
+#include "platform/gl.h"
+#include "scene/Geometry.h"
+#include "shell/globals.h"
+#include "view/Camera.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace {
+constexpr float kMaxThrottle = 10;
+constexpr float kStrafeAmount = 20; // only its sign matters
+constexpr float kDeadZone = 0.001f; // mouse-look inputs at or under this turn nothing
+constexpr float kAimDistance = 10;  // world units from the craft to the crosshair
+constexpr float kCrosshairArm = 1;  // half the length of each crosshair line
+} // namespace
+
+LocalPlayer::LocalPlayer(Geometry* geometry_, const Vector3& position_, const Vector3& facing)
+    : Player(geometry_, position_, facing) {}
+
+void LocalPlayer::update(float dt) {
+    Player::update(dt);
+    if (!alive)
+        return;
+    position += strafeDir * throttle * dt;
+    strafeDir = Vector3();
+}
+
+void LocalPlayer::draw() {
+    if (!visible || !alive)
+        return;
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(0, -0.4f, -0.8f);
+    glRotatef(90, 0, 1, 0);
+    glColor3f(colour.r, colour.g, colour.b);
+    if (geometry)
+        geometry->draw();
+    glPopMatrix();
+}
+
+void LocalPlayer::onHit(Projectile* shot, const Vector3& point) {
+    Player::onHit(shot, point);
+    if (shield < 0)
+        die();
+}
+
+void LocalPlayer::onKey(unsigned char key) {
+    if (!alive)
+        return;
+    switch (std::toupper(key)) {
+    case 'W':
+        throttleUp();
+        break;
+    case 'S':
+        throttleDown();
+        break;
+    case 'A':
+        strafe(-kStrafeAmount);
+        break;
+    case 'D':
+        strafe(kStrafeAmount);
+        break;
+    case 'Q':
+        rollWithCamera(-gRollStep);
+        break;
+    case 'E':
+        rollWithCamera(gRollStep);
+        break;
+    default:
+        break;
+    }
+}
+
+void LocalPlayer::throttleUp() {
+    throttle += 1;
+    if (throttle >= kMaxThrottle)
+        throttle = kMaxThrottle;
+}
+
+void LocalPlayer::throttleDown() {
+    throttle -= 1;
+    if (throttle <= -kMaxThrottle)
+        throttle = -kMaxThrottle;
+}
+
+void LocalPlayer::strafe(float amount) {
+    strafeDir = normalize(right * amount);
+}
+
+void LocalPlayer::rollWithCamera(float angle) {
+    if (camera)
+        camera->offset.rotate(angle, forward);
+    roll(angle);
+}
+
+void LocalPlayer::mouseLook(float h, float v) {
+    if (!alive)
+        return;
+    if (std::fabs(h) > kDeadZone) {
+        yaw(h);
+        if (camera)
+            camera->offset.rotate(h, up);
+    }
+    if (std::fabs(v) > kDeadZone) {
+        pitch(v);
+        if (camera)
+            camera->offset.rotate(v, right);
+    }
+}
+
+void LocalPlayer::drawCrosshair() const {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    const Vector3 c = position + forward * kAimDistance;
+    const float a = kCrosshairArm;
+    glBegin(GL_LINES);
+    glColor4f(1, 1, 0, 1);
+    glVertex3f(c.x + a, c.y, c.z);
+    glVertex3f(c.x - a, c.y, c.z);
+    glVertex3f(c.x, c.y + a, c.z);
+    glVertex3f(c.x, c.y - a, c.z);
+    glVertex3f(c.x, c.y, c.z + a);
+    glVertex3f(c.x, c.y, c.z - a);
+    glEnd();
+}

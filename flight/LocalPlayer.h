@@ -1,0 +1,41 @@
+// LocalPlayer.h -- the craft flown from this machine: keys, mouse look, cockpit and crosshair
+#pragma once
+
+#include "flight/Player.h"
+
+class Camera;
+
+class LocalPlayer final : public Player {
+  public:
+    Vector3 strafeDir;        // right, -right or zero: the sideways move of the next update
+    Camera* camera = nullptr; // not owned; its offset turns with the craft. Without one the
+                              // craft turns alone.
+
+    LocalPlayer(Geometry* geometry_, const Vector3& position_, const Vector3& facing);
+
+    // The Player step, then, while alive, the strafe: |throttle| x seconds along strafeDir
+    // (against it for a negative throttle), untested for collisions.
+    void update(float seconds) override;
+    // The cockpit: the mesh in eye coordinates, 0.4 below and 0.8 ahead of the eye, nose into
+    // the screen, whatever the camera and the culling; only while visible and alive.
+    void draw() override;
+    void onHit(Projectile* shot, const Vector3& point) override; // dies below 0 shield
+
+    // W, S throttle; A, D strafe; Q, E roll (either case); the rest is ignored, as is every key
+    // once dead.
+    void onKey(unsigned char key);
+    void throttleUp();         // one step, at most 10
+    void throttleDown();       // one step, at least -10
+    void strafe(float amount); // toward right for a positive amount, -right for a negative one
+
+    // Yaw by horizontal and pitch by vertical (radians), each only beyond the dead zone of
+    // 0.001; the camera's offset turns along. Nothing once dead.
+    void mouseLook(float horizontal, float vertical);
+
+    // Yellow lines 10 units ahead of the craft along the three world axes, in world coordinates
+    // under the camera's view. Leaves depth test and texturing off; drawn dead or alive.
+    void drawCrosshair() const;
+
+  private:
+    void rollWithCamera(float angle);
+};

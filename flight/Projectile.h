@@ -1,0 +1,22 @@
+// Projectile.h -- a shot in flight: a camera-facing textured square that hits what it passes
+#pragma once
+
+#include "scene/Object2d.h"
+
+class Player;
+
+class Projectile : public Object2d {
+  public:
+    Player* owner;      // the firing craft, which the shot never hits; only compared
+    Vector3 velocity;   // world units per second
+    int lifetime = 100; // steps left; 0 or less: spent
+    float damage = 0;   // shield points handed to the object hit
+
+    Projectile(GLuint texture_, const Vector3& position_, float halfSize_, Player* owner_);
+
+    // One step of seconds: the segment to the next position is tested against the volume of
+    // every object in gObjectList but the owner, in list order. The first one crossed gets
+    // onHit with the point of the segment nearest its centre, and the shot is spent where it
+    // is; otherwise the shot moves on and loses one step of life.
+    void update(float seconds) override;
+};
