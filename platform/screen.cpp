@@ -32,8 +32,8 @@ ScreenPoint cursorPosition() {
     Window root, child;
     int rootX, rootY, windowX, windowY;
     unsigned int buttons;
-    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY,
-                       &windowX, &windowY, &buttons))
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX,
+                       &windowY, &buttons))
         return centre;
     return {rootX, rootY};
 }

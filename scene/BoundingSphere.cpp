@@ -7,7 +7,9 @@
 #include <cmath>
 
 namespace {
-float squaredLength(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+float squaredLength(const Vector3& v) {
+    return v.x * v.x + v.y * v.y + v.z * v.z;
+}
 
 // How far x lies outside the interval between p and q (either order); 0 or less inside it.
 float outsideBy(float x, float p, float q) {

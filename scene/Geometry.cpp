@@ -6,7 +6,9 @@ Geometry::~Geometry() {
         glDeleteLists(displayList, 1);
 }
 
-void Geometry::draw() { glCallList(displayList); }
+void Geometry::draw() {
+    glCallList(displayList);
+}
 
 void Geometry::compile() {
     displayList = glGenLists(1);

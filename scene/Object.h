@@ -8,10 +8,10 @@ class Geometry;
 
 class Object {
   public:
-    Geometry* geometry;      // shape drawn for the object, or null; not owned, counted in users
-    Vector3 position;        // world units
-    Quaternion orientation;  // world rotation; the identity at construction
-    bool visible = true;     // false: draw and drawTransparent do nothing
+    Geometry* geometry;     // shape drawn for the object, or null; not owned, counted in users
+    Vector3 position;       // world units
+    Quaternion orientation; // world rotation; the identity at construction
+    bool visible = true;    // false: draw and drawTransparent do nothing
 
     Object(Geometry* geometry_, const Vector3& position_);
     virtual ~Object();

@@ -46,4 +46,6 @@ void Object3d::toggleVolumeShown() {
         volume->show = !volume->show;
 }
 
-void Object3d::cull(const Frustum& frustum) { culled = volume && !frustum.isVisible(*volume); }
+void Object3d::cull(const Frustum& frustum) {
+    culled = volume && !frustum.isVisible(*volume);
+}

@@ -23,14 +23,14 @@ class Object3d : public Object {
     Object3d(Geometry* geometry_, const Vector3& position_);
     ~Object3d() override; // leaves gObjectList and destroys the volume
 
-    void draw() override;          // the tinted geometry, unless culled
+    void draw() override;           // the tinted geometry, unless culled
     virtual void drawTransparent(); // the volume's inspection view while its show flag is set
     // A shot's path touched this object's volume at point (world units). Asteroids absorb it.
     virtual void onHit(Projectile* shot, const Vector3& point);
 
     void setBoundingVolume(BoundingVolume* newVolume); // destroys the old volume, owns the new
     void toggleVolumeShown();                          // no volume: nothing
-    void cull(const Frustum& frustum); // no volume: never culled
+    void cull(const Frustum& frustum);                 // no volume: never culled
 };
 
 // Every live Object3d in order of construction, oldest first. Borrows the pointers.

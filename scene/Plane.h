@@ -4,7 +4,8 @@
 #include "scene/Vector3.h"
 
 struct Plane {
-    float a = 0, b = 0, c = 0, d = 0; // a point p is on the positive side when a p.x + b p.y + c p.z + d > 0
+    float a = 0, b = 0, c = 0,
+          d = 0; // a point p is on the positive side when a p.x + b p.y + c p.z + d > 0
 
     // Stores the coefficients divided by the length of (a, b, c), so the sum above becomes the
     // signed distance of a point.

@@ -13,13 +13,17 @@ void Vector3::rotate(float angle, const Vector3& axis) {
     z = (t * ax * az - s * ay) * v.x + (t * ay * az + s * ax) * v.y + (t * az * az + c) * v.z;
 }
 
-float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vector3 cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float length(const Vector3& v) { return std::sqrt(dot(v, v)); }
+float length(const Vector3& v) {
+    return std::sqrt(dot(v, v));
+}
 
 Vector3 normalize(const Vector3& v) {
     const float len = length(v);
@@ -28,7 +32,9 @@ Vector3 normalize(const Vector3& v) {
     return v * (1 / len);
 }
 
-bool nearlyEqual(float a, float b) { return std::fabs(a - b) < kTolerance; }
+bool nearlyEqual(float a, float b) {
+    return std::fabs(a - b) < kTolerance;
+}
 
 Vector3 closestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
     const Vector3 d = b - a;

@@ -3,12 +3,15 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
+#include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
 #include "platform/screen.h"
 #include "scene/Object3d.h"
 #include "view/Camera.h"
 #include "view/Frustum.h"
+#include "view/hud.h"
+#include "view/skyBox.h"
 #include "shell/globals.h"
 
 namespace {
@@ -85,11 +88,16 @@ void onDisplay() {
     if (gCamera)
         gCamera->apply();
     gFrustum.extract();
+    drawSkyBox();
     drawOpaquePass();
     drawTransparentPass();
-    if (gLocalPlayer)
+    if (gLocalPlayer) {
         gLocalPlayer->drawCrosshair();
+        drawHud();
+    }
     glPopMatrix();
+    if (gInMenu)
+        drawMenu();
 
     glutSwapBuffers();
 }

@@ -23,5 +23,4 @@ struct TurnInput {
 
 // Mouse look from the cursor's offset from the centre (screen pixels, y down) over ten times the
 // window size: +-0.05 at the display's edges.
-TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int width,
-                         int height);
+TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int width, int height);

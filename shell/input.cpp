@@ -5,6 +5,7 @@
 #include "flight/cgSetup.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
+#include "menu/preflightMenu.h"
 #include "shell/globals.h"
 
 #include <cstdio>
@@ -62,9 +63,13 @@ void onSpecialKey(int key, int, int) {
     glutPostRedisplay();
 }
 
-void onMouse(int button, int state, int, int) {
-    if (gInMenu)
+void onMouse(int button, int state, int x, int y) {
+    if (gInMenu) {
+        // GLUT counts rows from the top, the menu's overlay from the bottom.
+        if (button == GLUT_LEFT_BUTTON && state == GLUT_UP)
+            menuClick(x, gScreenHeight - y);
         return;
+    }
     if (state != GLUT_DOWN || !gLocalPlayer)
         return; // only a press fires, once
     if (button == GLUT_LEFT_BUTTON)

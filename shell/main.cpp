@@ -5,6 +5,7 @@
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/worldSetup.h"
 
 #include <cstdio>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
 
     std::printf("Initializing game...\n");
     std::fflush(stdout);
+    initGame();
 
     gLastTick = tickCount();
     glutMainLoop();

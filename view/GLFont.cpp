@@ -24,6 +24,13 @@ void drawText(GLuint listBase, const char* text, PositionRaster positionRaster) 
     glPopAttrib();
 }
 
+// Formats into the 256-byte buffer, cutting what does not fit; false when the format fails.
+bool formatText(char (&text)[kTextBuffer], const char* format, va_list arguments)
+    __attribute__((format(printf, 2, 0)));
+bool formatText(char (&text)[kTextBuffer], const char* format, va_list arguments) {
+    return std::vsnprintf(text, sizeof text, format, arguments) >= 0;
+}
+
 } // namespace
 
 GLFont::GLFont(const char* face, int height) : listBase(glGenLists(kListCount)) {
@@ -44,9 +51,9 @@ void GLFont::print(float x, float y, const char* format, ...) const {
     char text[kTextBuffer];
     va_list arguments;
     va_start(arguments, format);
-    const int written = std::vsnprintf(text, sizeof text, format, arguments);
+    const bool formatted = formatText(text, format, arguments);
     va_end(arguments);
-    if (written >= 0)
+    if (formatted)
         drawText(listBase, text, [x, y] { glRasterPos2f(x, y); });
 }
 
@@ -56,8 +63,8 @@ void GLFont::printInt(int x, int y, const char* format, ...) const {
     char text[kTextBuffer];
     va_list arguments;
     va_start(arguments, format);
-    const int written = std::vsnprintf(text, sizeof text, format, arguments);
+    const bool formatted = formatText(text, format, arguments);
     va_end(arguments);
-    if (written >= 0)
+    if (formatted)
         drawText(listBase, text, [x, y] { glRasterPos2i(x, y); });
 }

@@ -2,6 +2,7 @@
 #include "view/hud.h"
 
 #include "assets/textureCache.h"
+#include "flight/LocalPlayer.h"
 
 #include "shell/globals.h"
 #include "view/GLFont.h"
@@ -98,4 +99,14 @@ void drawHudReadings(const HudReadings& readings) {
     glEnable(GL_DEPTH_TEST);
 }
 
-void initHud() { initHudFrom(getTexture(kHudImage)); }
+void initHud() {
+    initHudFrom(getTexture(kHudImage));
+}
+
+void drawHud() {
+    if (!gHudFont || !gHudBigFont || !gLocalPlayer)
+        return; // before initHud there is nothing to draw with
+    const LocalPlayer& craft = *gLocalPlayer;
+    drawHudReadings({gFrameSeconds, (gNowMs - gStartMs) * 0.001f, craft.speed, craft.throttle,
+                     craft.shield, craft.energy});
+}

@@ -18,6 +18,9 @@ void initHudFrom(GLuint stripTexture);
 // Loads the strip's image (kHudImage) and creates the two HUD fonts. Run once.
 void initHud();
 
+// Draws the HUD for the local craft and this frame's clock; nothing before initHud.
+void drawHud();
+
 // What one frame of the HUD shows.
 struct HudReadings {
     float frameSeconds;   // seconds the last frame took (never 0)

@@ -2,6 +2,8 @@
 #include "view/skyBox.h"
 
 #include "assets/textureCache.h"
+#include "shell/globals.h"
+#include "view/Camera.h"
 
 const char* const kSkyImages[kSkyFaceCount] = {"Images/sky_ft.tga", "Images/sky_bk.tga",
                                                "Images/sky_lf.tga", "Images/sky_rt.tga",
@@ -94,4 +96,9 @@ void buildSkyBox() {
     for (int face = 0; face < kSkyFaceCount; ++face)
         faces[face] = getTexture(kSkyImages[face]);
     buildSkyBoxFrom(faces);
+}
+
+void drawSkyBox() {
+    if (gCamera)
+        drawSkyBoxAt(gCamera->eye);
 }

@@ -21,6 +21,9 @@ void buildSkyBoxFrom(const GLuint faces[kSkyFaceCount]);
 // Loads the six images of kSkyImages and builds the box from them.
 void buildSkyBox();
 
+// Draws the sky around the chase camera's eye of this frame.
+void drawSkyBox();
+
 // Draws the box centred on eye (world coordinates) in the world's axes, in full brightness,
 // without depth test or lighting, so everything drawn later covers it. The model-view matrix must
 // hold this frame's view. Leaves lighting and depth test on, GL_TEXTURE_2D enabled, texture 0

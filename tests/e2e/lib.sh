@@ -11,6 +11,16 @@ E2E_ARTIFACTS="$SKARVION_BUILD/test-artifacts"
 mkdir -p "$E2E_ARTIFACTS"
 GAME_PID=""
 
+# A stand-in for xmessage first on PATH: it records its arguments, one a line, and returns at
+# once, so a message box never blocks a test.
+mkdir -p "$E2E_WORK/bin"
+cat >"$E2E_WORK/bin/xmessage" <<STUB
+#!/bin/sh
+printf '%s\n' "\$@" >>"$E2E_WORK/xmessage.log"
+STUB
+chmod +x "$E2E_WORK/bin/xmessage"
+export PATH="$E2E_WORK/bin:$PATH"
+
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "$GAME_PID" ]; then
@@ -101,4 +111,23 @@ screenshot() {
     local file="$E2E_ARTIFACTS/$1.png"
     import -window root "$file"
     echo "$file"
+}
+
+# dialog_has TEXT: a message box showed TEXT (one of the dialog's arguments).
+dialog_has() { grep -qxF -- "$1" "$E2E_WORK/xmessage.log" 2>/dev/null; }
+
+# pixel FILE X Y: "R G B" (0 to 255) of the screenshot's pixel at column X, row Y from the top.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# region_differs A B GEOMETRY: the two screenshots differ in the region (WxH+X+Y) by more than
+# a few pixels, with a tolerance for small colour changes.
+region_differs() {
+    local changed
+    convert "$1" -crop "$3" +repage "$E2E_WORK/region-a.png"
+    convert "$2" -crop "$3" +repage "$E2E_WORK/region-b.png"
+    changed=$(compare -metric AE -fuzz 8% "$E2E_WORK/region-a.png" "$E2E_WORK/region-b.png" \
+        null: 2>&1 || true)
+    [ "${changed%%.*}" -gt 20 ] 2>/dev/null
 }

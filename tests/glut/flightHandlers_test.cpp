@@ -4,9 +4,11 @@
 #include "flight/Weapon.h"
 #include "platform/gl.h"
 #include "shell/frameLoop.h"
+#include "shell/glSetup.h"
 #include "shell/input.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/GlutWindow.h"
+#include "tests/support/shellMode.h"
 #include "tests/support/TestGeometry.h"
 #include "tests/support/pixels.h"
 #include "view/Camera.h"
@@ -17,16 +19,6 @@ namespace {
 
 constexpr int kSize = 128;
 
-// In flight (or in the menu) for the test's length.
-class Mode {
-  public:
-    explicit Mode(bool inMenu) : saved_(gInMenu) { gInMenu = inMenu; }
-    ~Mode() { gInMenu = saved_; }
-
-  private:
-    bool saved_;
-};
-
 } // namespace
 
 TEST(FlightHandlers, KeysReachTheCraftOnlyInFlight) {
@@ -34,13 +26,13 @@ TEST(FlightHandlers, KeysReachTheCraftOnlyInFlight) {
     FlightWorld world;
     LocalPlayer craft(nullptr, Vector3(), Vector3(1, 0, 0));
     {
-        Mode menu(true);
+        ShellMode menu(true);
         onKeyboard('w', 0, 0); // no craft yet
         gLocalPlayer = &craft;
         onKeyboard('w', 0, 0);
         EXPECT_EQ(craft.throttle, 0) << "the menu owns the input";
     }
-    Mode flight(false);
+    ShellMode flight(false);
     onKeyboard('W', 5, 5);
     onKeyboard('w', 5, 5);
     EXPECT_EQ(craft.throttle, 2);
@@ -71,14 +63,14 @@ TEST(FlightHandlers, ButtonPressesFireAndReleasesDoNot) {
     };
     gLocalPlayer = &craft;
     for (const Case& c : cases) {
-        Mode mode(c.inMenu);
+        ShellMode mode(c.inMenu);
         clearShots();
         craft.energy = 100;
         onMouse(c.button, c.state, 10, 10);
         EXPECT_EQ(gProjectiles.size(), c.shots) << c.what;
         EXPECT_FLOAT_EQ(craft.energy, c.energy) << c.what;
     }
-    Mode flight(false);
+    ShellMode flight(false);
     gLocalPlayer = nullptr;
     onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
     EXPECT_TRUE(gProjectiles.empty());
@@ -87,12 +79,13 @@ TEST(FlightHandlers, ButtonPressesFireAndReleasesDoNot) {
 TEST(FlightHandlers, TheFrameIsSeenFromTheCameraWithShotsAndCrosshair) {
     ASSERT_TRUE(useGlutWindow(kSize, kSize));
     FlightWorld world;
+    ShellMode flight(false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(80, 1, 0.1, 200);
     glMatrixMode(GL_MODELVIEW);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
+    glLoadIdentity();
+    setFixedGlState(); // lit as in the game: the sky box turns lighting back on every frame
     TestGeometry rock(1);
     rock.compile();
     Object3d ahead(&rock, Vector3(20, 0, 0));
@@ -117,13 +110,13 @@ TEST(FlightHandlers, TheFrameIsSeenFromTheCameraWithShotsAndCrosshair) {
     bool yellowSeen = false;
     for (int y = kSize / 2 - 6; y <= kSize / 2; ++y) {
         const Rgba c = readPixel(kSize / 2, y);
-        yellowSeen = yellowSeen || (c.r > 200 && c.g > 200 && c.b < 40);
+        yellowSeen = yellowSeen || (c.r > 150 && c.g > 150 && c.b < 40);
     }
     EXPECT_TRUE(yellowSeen);
-    // The shot, 2 above the eye line at 6 ahead, is drawn white.
+    // The shot, 2 above the eye line at 6 ahead, is drawn in lit white over the black sky.
     const int shotRow = kSize / 2 + int(2.0f / 6 / 0.8391f * kSize / 2);
-    EXPECT_TRUE(nearColour(readPixel(kSize / 2, shotRow), {255, 255, 255, 255}, 8))
-        << readPixel(kSize / 2, shotRow);
+    const Rgba shotPixel = readPixel(kSize / 2, shotRow);
+    EXPECT_TRUE(shotPixel.r > 150 && shotPixel.g > 150 && shotPixel.b > 150) << shotPixel;
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) == GL_FALSE) << "the crosshair leaves it off";
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);

@@ -1,0 +1,83 @@
+// MenuItem.cpp -- hit tests, activation and drawing of the menu's buttons
+#include "menu/MenuItem.h"
+
+#include "platform/gl.h"
+#include "shell/globals.h"
+#include "shell/worldSetup.h"
+#include "view/GLFont.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kBorder = 2;      // pixels of frame around the face
+constexpr int kLabelInset = 20; // pixels from the left and bottom edges to the label
+
+// Clears the highlight of every item of the column, then highlights the chosen one.
+template <class Item> void highlightAlone(const std::vector<Item*>& column, Item* chosen) {
+    for (Item* item : column)
+        item->selected = false;
+    chosen->selected = true;
+}
+
+void filledRectangle(int left, int top, int right, int bottom) {
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(right, top);
+    glVertex2i(right, bottom);
+    glVertex2i(left, bottom);
+    glEnd();
+}
+
+} // namespace
+
+MenuItem::MenuItem(int top_, int bottom_, int left_, int right_, const char* label_)
+    : top(top_), bottom(bottom_), left(left_), right(right_), label(label_) {}
+
+bool MenuItem::click(int x, int y) {
+    if (x < left || x > right || y < bottom || y > top)
+        return false;
+    activate();
+    return true;
+}
+
+void MenuItem::draw() const {
+    glDisable(GL_TEXTURE_2D);
+    if (selected)
+        glColor3f(0.1f, 1.0f, 1.0f);
+    else
+        glColor3f(0.1f, 0.1f, 1.0f);
+    filledRectangle(left, top, right, bottom);
+    glColor3f(0.1f, 0.1f, 0.1f);
+    filledRectangle(left + kBorder, top - kBorder, right - kBorder, bottom + kBorder);
+    glColor3f(1.0f, 0.1f, 0.1f);
+    // The label is printed as text, never used as a format.
+    if (gMenuFont)
+        gMenuFont->printInt(left + kLabelInset, bottom + kLabelInset, "%s", label);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void TeamMenuItem::activate() {
+    highlightAlone(gTeamItems, this);
+    gSelectedTeam = index;
+}
+
+void ShipMenuItem::activate() {
+    highlightAlone(gShipItems, this);
+    gSelectedShip = index;
+}
+
+void PrimaryMenuItem::activate() {
+    highlightAlone(gPrimaryItems, this);
+    gSelectedPrimary = index;
+}
+
+void SecondaryMenuItem::activate() {
+    highlightAlone(gSecondaryItems, this);
+    gSelectedSecondary = index;
+}
+
+void OkMenuItem::activate() {
+    gInMenu = false;
+    startFlight();
+}

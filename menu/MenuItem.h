@@ -1,0 +1,60 @@
+// MenuItem.h -- the pre-flight menu's clickable buttons: four choice columns and OK
+#pragma once
+
+// A button with a rectangle in GL window coordinates (origin bottom left, y up: top > bottom).
+class MenuItem {
+  public:
+    bool selected = false;        // highlighted as the chosen item of its column
+    int top, bottom, left, right; // pixels, inclusive bounds
+    const char* label;            // not owned
+
+    MenuItem(int top_, int bottom_, int left_, int right_, const char* label_);
+    virtual ~MenuItem() = default;
+    // Activates the item and returns true when (x, y) lies inside the rectangle, edges included.
+    virtual bool click(int x, int y);
+    virtual void draw() const; // border (cyan when selected, blue otherwise), dark face, red label
+    virtual void activate() {}
+
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+};
+
+// A choice in a column: activation highlights it alone in its column and records its index.
+class TeamMenuItem final : public MenuItem {
+  public:
+    int index; // into gTeamColours
+    TeamMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override;
+};
+
+class ShipMenuItem final : public MenuItem {
+  public:
+    int index; // into gCraftModels
+    ShipMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override;
+};
+
+class PrimaryMenuItem final : public MenuItem {
+  public:
+    int index; // weapon kind
+    PrimaryMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override;
+};
+
+class SecondaryMenuItem final : public MenuItem {
+  public:
+    int index; // weapon kind
+    SecondaryMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override;
+};
+
+// Ends the menu and starts the flight with the choices made.
+class OkMenuItem final : public MenuItem {
+  public:
+    using MenuItem::MenuItem;
+    void activate() override;
+};

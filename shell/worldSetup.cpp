@@ -1,0 +1,103 @@
+// worldSetup.cpp -- the world built once at start-up, and the switch from menu to flight
+#include "shell/worldSetup.h"
+
+#include "assets/Model3ds.h"
+#include "assets/Spacecraft.h"
+#include "assets/craftCatalogue.h"
+#include "assets/textureCache.h"
+#include "flight/LocalPlayer.h"
+#include "flight/cgSetup.h"
+#include "menu/preflightMenu.h"
+#include "platform/clock.h"
+#include "shell/asteroidField.h"
+#include "shell/globals.h"
+#include "view/Camera.h"
+#include "view/hud.h"
+#include "view/skyBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* const kCataloguePath = kCraftCataloguePath;
+const char* const kAsteroidFieldPath = "Data/asteroids.dat";
+const char* const kAsteroidModelPath = "Models/Asteroid_1.3ds";
+const char* const kAsteroidTextures[] = {"Images/ast01.tga", "Images/ast02.tga",
+                                         "Images/ast03.tga"};
+constexpr Colour kAsteroidTint{0.36f, 0.34f, 0.28f};
+constexpr int kMaxAsteroidSize = 8; // world units: the largest side of a group's rock, 1 to 8
+const Vector3 kPreviewPosition(-60, 0, 0);
+
+void setTint(Object3d& object, const TeamColour& colour) {
+    object.colour = {colour.r, colour.g, colour.b};
+}
+
+// The preview craft needs a ship; a catalogue without one cannot start the game.
+void requireShips() {
+    if (gCraftCount > 0)
+        return;
+    std::fprintf(stderr, "No ship in the file: %s\n", kCataloguePath);
+    std::exit(-1);
+}
+
+void buildAsteroidField() {
+    const std::vector<AsteroidPlacement> field = loadAsteroidField(kAsteroidFieldPath);
+    for (int group = 0; group < kAsteroidGroups; ++group) {
+        const int size = randomDraw() % kMaxAsteroidSize + 1;
+        const GLuint texture = getTexture(kAsteroidTextures[randomDraw() % 3]);
+        auto* model = new Model3ds(kAsteroidModelPath, 0, float(size), int(texture));
+        for (int n = 0; n < kAsteroidsPerGroup; ++n) {
+            const AsteroidPlacement& placement = field[group * kAsteroidsPerGroup + n];
+            auto* asteroid = new Object3d(model, placement.position);
+            asteroid->orientation = placement.orientation;
+            asteroid->colour = kAsteroidTint;
+        }
+    }
+}
+
+void stampStartTime() {
+    const uint32_t tick = tickCount();
+    gStartMs = gNowMs = gLastUpdateMs = float(tick);
+    gLastUpdateTick = tick;
+}
+
+} // namespace
+
+void initGame() {
+    std::srand(tickCount());
+    std::printf("Loading the spacecraft models\n");
+    std::fflush(stdout);
+    loadCraftCatalogue(kCataloguePath);
+    requireShips();
+    initCg();
+
+    gLocalPlayer = new LocalPlayer(gCraftModels[0], kPreviewPosition, gSpawnDirection);
+    setTint(*gLocalPlayer, gTeamColours[0]);
+    for (const char* path : kAsteroidTextures)
+        getTexture(path);
+    buildAsteroidField();
+
+    gCamera = new Camera(gLocalPlayer);
+    gLocalPlayer->camera = gCamera;
+    buildSkyBox();
+    initHud();
+    buildMenu();
+    stampStartTime();
+}
+
+void startFlight() {
+    delete gLocalPlayer;
+    delete gCamera;
+    // The menu offers three ships whatever the catalogue holds; a missing one flies ship 0.
+    const int ship = gSelectedShip >= 0 && gSelectedShip < gCraftCount ? gSelectedShip : 0;
+    Vector3 spawn = randomVector(-50, 50);
+    spawn.x = spawn.x * 0.1f - 55;
+
+    gLocalPlayer = new LocalPlayer(gCraftModels[ship], spawn, gSpawnDirection);
+    gCamera = new Camera(gLocalPlayer);
+    setTint(*gLocalPlayer, gTeamColours[gSelectedTeam]);
+    gLocalPlayer->camera = gCamera;
+    gLocalPlayer->createPrimary(gSelectedPrimary);
+    gLocalPlayer->createSecondary(gSelectedSecondary);
+}

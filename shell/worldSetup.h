@@ -1,0 +1,11 @@
+// worldSetup.h -- building the world once at start-up, and the start of the flight
+#pragma once
+
+// Seeds the random draws, loads the ships, creates the shader context, the preview craft, the
+// asteroid field, the camera, the sky, the HUD and the menu, and stamps the start time. Ends the
+// process with status 255 when the ship catalogue is missing or empty.
+void initGame();
+
+// Replaces the preview craft and its camera by the chosen ship, tinted and armed, at a random
+// spot of the start slab (x -60 to -50, y and z -50 to 50). Called once, by OK.
+void startFlight();
