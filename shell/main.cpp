@@ -1,6 +1,7 @@
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/gl.h"
+#include "shell/frameLog.h"
 #include "shell/frameLoop.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     std::printf("Initializing game...\n");
     std::fflush(stdout);
+    openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
 
     gLastTick = tickCount();
