@@ -9,7 +9,9 @@ Shader::Shader(const std::string& path) {
         cgCreateProgramFromFile(gCgContext, CG_SOURCE, path.c_str(), gCgProfile, "main", nullptr);
     if (!program) {
         const CGerror error = cgGetError();
-        if (error == CG_COMPILER_ERROR)
+        // A vertex program that compiles but does not link (no main, say) is as broken as one that
+        // does not compile: the driver's log tells why either way.
+        if (error == CG_COMPILER_ERROR || error == CG_LINK_ERROR)
             std::fprintf(stderr, "Shader Compile Error:\n %s \n", cgGetLastListing(gCgContext));
         else
             std::fprintf(stderr, "Shader(): %s \n", cgGetErrorString(error));

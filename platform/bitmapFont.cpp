@@ -68,7 +68,7 @@ GlyphBitmap bitmapOf(const FT_GlyphSlot slot) {
     glyph.yOrigin = float(glyph.rows - slot->bitmap_top);
     const int stride = (glyph.width + 7) / 8;
     glyph.bits.assign(size_t(stride) * size_t(glyph.rows), 0);
-    const unsigned char* top = bitmap.pitch >= 0
+    const unsigned char* top = bitmap.pitch >= 0 || bitmap.rows == 0
                                    ? bitmap.buffer
                                    : bitmap.buffer + ptrdiff_t(bitmap.rows - 1) * -bitmap.pitch;
     for (int r = 0; r < glyph.rows; ++r) {

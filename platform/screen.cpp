@@ -2,38 +2,103 @@
 #include "platform/screen.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
 constexpr ScreenSize kFallbackSize{1024, 768};
 
+// The X display GLUT will open: the value of its -display option when the program was started
+// with one, otherwise "" for $DISPLAY. The size is read during static initialisation, before
+// main hands the arguments to GLUT, so the process's own command line is read here.
+std::string displayName() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    size_t at = line.find('\0'); // skip the program name
+    while (at != std::string::npos && at + 1 < line.size()) {
+        const size_t end = line.find('\0', at + 1);
+        const std::string argument = line.substr(at + 1, end - at - 1);
+        if (argument == "-display" && end != std::string::npos && end + 1 < line.size())
+            return line.substr(end + 1, line.find('\0', end + 1) - end - 1);
+        at = end;
+    }
+    return "";
+}
+
 // One connection for the whole run, opened on first use; null when no display can be opened.
 Display* connection() {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = [] {
+        const std::string name = displayName();
+        return XOpenDisplay(name.empty() ? nullptr : name.c_str());
+    }();
     return display;
+}
+
+struct Area {
+    int x, y, width, height; // root-window pixels
+};
+
+// The primary monitor's area through RandR, when the server names one; empty otherwise.
+Area primaryMonitor(Display* display) {
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase))
+        return {0, 0, 0, 0};
+    const Window root = DefaultRootWindow(display);
+    const RROutput primary = XRRGetOutputPrimary(display, root);
+    XRRScreenResources* resources = primary ? XRRGetScreenResourcesCurrent(display, root) : nullptr;
+    if (!resources)
+        return {0, 0, 0, 0};
+    Area area{0, 0, 0, 0};
+    if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {
+        if (output->crtc)
+            if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc)) {
+                area = {crtc->x, crtc->y, int(crtc->width), int(crtc->height)};
+                XRRFreeCrtcInfo(crtc);
+            }
+        XRRFreeOutputInfo(output);
+    }
+    XRRFreeScreenResources(resources);
+    return area;
+}
+
+// The area the game fills, read once: with several monitors the X screen spans them all and the
+// game takes the primary one; otherwise the whole screen.
+const Area& displayArea() {
+    static const Area area = [] {
+        Display* display = connection();
+        if (!display)
+            return Area{0, 0, kFallbackSize.width, kFallbackSize.height};
+        const Area primary = primaryMonitor(display);
+        if (primary.width > 0 && primary.height > 0)
+            return primary;
+        const int screen = DefaultScreen(display);
+        return Area{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    }();
+    return area;
 }
 
 } // namespace
 
-ScreenSize displaySize() {
-    Display* display = connection();
-    if (!display)
-        return kFallbackSize;
-    const int screen = DefaultScreen(display);
-    return {DisplayWidth(display, screen), DisplayHeight(display, screen)};
-}
+ScreenSize displaySize() { return {displayArea().width, displayArea().height}; }
+
+ScreenPoint displayOrigin() { return {displayArea().x, displayArea().y}; }
 
 ScreenPoint cursorPosition() {
-    const ScreenSize size = displaySize();
-    const ScreenPoint centre{size.width / 2, size.height / 2};
+    const Area& area = displayArea();
+    const ScreenPoint centre{area.width / 2, area.height / 2};
     Display* display = connection();
     if (!display)
         return centre;
     Window root, child;
     int rootX, rootY, windowX, windowY;
     unsigned int buttons;
-    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX,
-                       &windowY, &buttons))
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY,
+                       &windowX, &windowY, &buttons))
         return centre;
-    return {rootX, rootY};
+    return {rootX - area.x, rootY - area.y};
 }

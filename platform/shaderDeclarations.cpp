@@ -1,6 +1,7 @@
 // shaderDeclarations.cpp -- a token scanner for the top-level declarations of a GLSL source
 #include "platform/shaderDeclarations.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
@@ -49,7 +50,7 @@ std::vector<Token> tokenize(const std::string& s) {
         } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
             const size_t end = s.find("*/", i + 2);
             const size_t stop = end == std::string::npos ? n : end + 2;
-            if (s.find('\n', i) < stop)
+            if (std::find(s.begin() + i, s.begin() + stop, '\n') != s.begin() + stop)
                 lineStart = true;
             i = stop;
         } else if (c == '#' && lineStart) {

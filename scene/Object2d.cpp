@@ -15,7 +15,7 @@ Object2d::Object2d(GLuint texture_, const Vector3& position_, float halfSize_)
     : Object(nullptr, position_), texture(texture_), halfSize(halfSize_) {}
 
 void Object2d::draw() {
-    if (visible && gCamera)
+    if (gCamera) // the billboard ignores visible: shots are always drawn
         drawFacing(gCamera->eye);
 }
 

@@ -11,8 +11,8 @@ class Object2d : public Object {
 
     Object2d(GLuint texture_, const Vector3& position_, float halfSize_);
 
-    // The square facing the chase camera's eye of this frame; nothing while not visible or
-    // before there is a camera.
+    // The square facing the chase camera's eye of this frame, visible or not; nothing before
+    // there is a camera.
     void draw() override;
 
     // Draws the square at position turned toward eye (world units), opaque white modulated by

@@ -30,6 +30,8 @@ float frameSeconds(uint32_t nowTick, uint32_t lastTick) {
 
 TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int width,
                          int height) {
+    if (width <= 0 || height <= 0)
+        return {0, 0}; // a window of no size gives no turn, not an infinite one
     return {-float(cursorX - centreX) / (float(width) * 10),
             -float(cursorY - centreY) / (float(height) * 10)};
 }

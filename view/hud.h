@@ -32,7 +32,7 @@ struct HudReadings {
 };
 
 // Draws the strip and its texts over the frame, in window pixels from the bottom-left corner at
-// fixed positions (a window narrower than 1000 pixels cuts the right-hand ones off). Reads
+// fixed positions (a window narrower than 965 pixels cuts the energy reading off). Reads
 // gScreenWidth and gScreenHeight and the HUD globals. Leaves depth test and lighting on,
 // GL_TEXTURE_2D enabled, texture 0 bound and both matrices as they were.
 void drawHudReadings(const HudReadings& readings);

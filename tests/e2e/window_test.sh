@@ -19,4 +19,16 @@ game_running || fail "the game ended after F1, F2 and letter keys"
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS, expected 0"
+# GLUT's -display option names the display for the whole game, the screen size included.
+display=$DISPLAY
+unset DISPLAY
+start_game "$folder" -display "$display"
+export DISPLAY=$display
+wait_for 60 "a window named Skarvion, with -display and no \$DISPLAY" has_game_window
+read -r x y w h < <(window_geometry)
+[ "$x $y ${w}x${h}" = "0 0 $size" ] ||
+    fail "with -display the window is ${w}x${h} at ($x, $y), expected $size at (0, 0)"
+press Escape
+wait_game_exit 30
+[ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS, expected 0"
 echo "window test passed"

@@ -339,7 +339,8 @@ TEST_F(ShaderRuntime, FailureMessages) {
     } cases[] = {
         {"void main() { gl_Position = ; }", true, true, "Shader Compile Error:\n ", "error",
          "a syntax error: the driver's listing"},
-        {"uniform float unused;", true, false, "Shader(): ", "link", "no main: the link fails"},
+        {"uniform float unused;", true, true, "Shader Compile Error:\n ", "main",
+         "no main: the link fails, shown with the driver's log"},
         {nullptr, true, false, "Shader(): ", "read", "no file"},
         {"void main() { gl_Position = vec4(0.0); }", false, false, "Shader(): ", "context",
          "no context"},

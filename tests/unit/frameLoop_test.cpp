@@ -40,4 +40,9 @@ TEST(MouseLookInput, OffsetFromCentreOverTenTimesTheWindow) {
         EXPECT_NEAR(in.horizontal, c.horizontal, 1e-7f) << c.x << "," << c.y;
         EXPECT_NEAR(in.vertical, c.vertical, 1e-7f) << c.x << "," << c.y;
     }
+    for (int size : {0, -5}) { // a window of no size: no turn, and nothing infinite
+        const TurnInput in = mouseLookInput(1000, 0, 640, 512, size, size);
+        EXPECT_EQ(in.horizontal, 0);
+        EXPECT_EQ(in.vertical, 0);
+    }
 }
