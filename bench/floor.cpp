@@ -10,6 +10,7 @@
 #include "assets/Spacecraft.h"
 #include "assets/textureCache.h"
 #include "platform/gl.h"
+#include "platform/screen.h"
 #include "scene/BoundingVolume.h"
 #include "scene/Object3d.h"
 #include "shell/asteroidField.h"
@@ -219,7 +220,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(0, 0);
+    const ScreenPoint origin = displayOrigin(); // where the game puts its window
+    glutInitWindowPosition(origin.x, origin.y);
     glutInitWindowSize(gScreenWidth, gScreenHeight);
     glutCreateWindow("Skarvion floor");
     glutFullScreen();

@@ -3,6 +3,7 @@
 // one figure; ./bench runs it several times.
 #include "bench/benchPaths.h"
 #include "platform/gl.h"
+#include "platform/screen.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowPosition(0, 0);
+    const ScreenPoint origin = displayOrigin(); // where the game puts its window
+    glutInitWindowPosition(origin.x, origin.y);
     glutInitWindowSize(gScreenWidth, gScreenHeight);
     glutCreateWindow("Skarvion world set-up");
     glutFullScreen();
