@@ -55,8 +55,8 @@ wait_until 60 menu_drawn
 # OK (window row 725, column 640), then the cursor to the middle: no turning.
 xdotool mousemove 640 725 click 1
 xdotool mousemove $((width / 2)) $((height / 2))
-window=$(xdotool search --onlyvisible --name '^Skarvion$' | head -1)
-xdotool windowfocus "$window" 2>/dev/null || true
+window=$(xdotool search --onlyvisible --name '^Skarvion$' 2>/dev/null | head -1 || true)
+[ -z "$window" ] || xdotool windowfocus "$window" 2>/dev/null || true
 xdotool key --delay 20 w w w w w
 # Both guns, a pair of shots each, as fast as the craft's energy allows, until enough frames.
 until flown_enough; do
