@@ -85,8 +85,9 @@ __m128i pixelPartMask(int first, int part) {
 }
 
 // Sixteen pixels (48 bytes, three lanes) at a time: each lane shifted two bytes either way,
-// with the bytes that cross from its neighbour, gives every byte's partner; masks pick blue
-// from two bytes on, red from two bytes back, and keep green.
+// with the bytes that cross from its neighbour, gives every byte's partner. A pixel's first
+// place takes the byte two on (its red), its last place the byte two back (its blue), and the
+// middle keeps its green.
 void swapInTriples(uint8_t* pixels, size_t count) {
     const __m128i blue[3] = {pixelPartMask(0, 0), pixelPartMask(16, 0), pixelPartMask(32, 0)};
     const __m128i green[3] = {pixelPartMask(0, 1), pixelPartMask(16, 1), pixelPartMask(32, 1)};
