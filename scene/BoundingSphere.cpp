@@ -3,9 +3,39 @@
 
 #include "platform/gl.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 float squaredLength(const Vector3& v) {
     return v.x * v.x + v.y * v.y + v.z * v.z;
+}
+
+// How far x lies outside the interval between p and q (either order); 0 or less inside it.
+float outsideBy(float x, float p, float q) {
+    return std::max(std::min(p, q) - x, x - std::max(p, q));
+}
+
+// True when a sphere of radius r around c lies beyond the box around the segment from a to b
+// along some axis, by a margin far above the rounding of closestPointOnSegment and
+// containsPoint: the point nearest c then lies outside the sphere, so the full test would say no
+// as well. The nearest point strays from the box by a few units in the last place of the
+// segment's coordinates along each axis; the margin is 1e-4 of their sum (plus 1e-18, whose
+// square is still a normal float, for a sphere of radius 0). Infinities and NaNs give false,
+// leaving them to the full test.
+bool clearOfSegmentBox(const Vector3& c, float r, const Vector3& a, const Vector3& b) {
+    const float spread = std::fabs(a.x) + std::fabs(b.x) + std::fabs(a.y) + std::fabs(b.y) +
+                         std::fabs(a.z) + std::fabs(b.z);
+    const float reach = r + 1e-4f * (r + spread) + 1e-18f;
+    const float outside =
+        std::max({outsideBy(c.x, a.x, b.x), outsideBy(c.y, a.y, b.y), outsideBy(c.z, a.z, b.z)});
+    return outside > reach;
+}
+
+// The full test. Kept out of line so the quick answer above needs no stack frame.
+[[gnu::noinline]] bool containsNearestPoint(const BoundingSphere& sphere, const Vector3& start,
+                                            const Vector3& end) {
+    return sphere.containsPoint(closestPointOnSegment(start, end, *sphere.centre));
 }
 } // namespace
 
@@ -28,7 +58,11 @@ bool BoundingSphere::intersects(const BoundingVolume* other) const {
 }
 
 bool BoundingSphere::intersectsSegment(const Vector3& start, const Vector3& end) const {
-    return containsPoint(closestPointOnSegment(start, end, *centre));
+    // Every shot tests every object in each step, and most spheres are far from a shot's path:
+    // the box test answers those without a square root or a division.
+    if (clearOfSegmentBox(*centre, std::fabs(radius), start, end))
+        return false;
+    return containsNearestPoint(*this, start, end);
 }
 
 void BoundingSphere::draw() {

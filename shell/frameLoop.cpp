@@ -12,6 +12,7 @@
 #include "view/Frustum.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
+#include "shell/frameLog.h"
 #include "shell/globals.h"
 
 namespace {
@@ -90,6 +91,7 @@ void onDisplay() {
     if (gCamera)
         gCamera->apply();
     gFrustum.extract();
+    logFrame(); // only with SKARVION_FRAME_LOG set: the frame's timing and this view
     drawSkyBox();
     drawOpaquePass();
     drawTransparentPass();

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/gl.h"
 #include "platform/screen.h"
+#include "shell/frameLog.h"
 #include "shell/frameLoop.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
     std::printf("Initializing game...\n");
     std::fflush(stdout);
+    openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
 
     gLastTick = tickCount();

@@ -1,7 +1,9 @@
 // boundingSphere_test.cpp -- the four sphere tests and their boundaries
 #include "scene/BoundingSphere.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -100,4 +102,39 @@ TEST(SphereTests, ReadTheOwnersCurrentPosition) {
     s.centre = Vector3(10, 0, 0);
     EXPECT_FALSE(s.sphere.containsPoint(Vector3(0, 0, 0)));
     EXPECT_TRUE(s.sphere.intersectsSegment(Vector3(10, -5, 0), Vector3(10, 5, 0)));
+}
+
+// The segment test answers quickly for spheres far from the segment's box. Right at the surface
+// it must still give what the nearest point of the segment gives, at every scale of the world,
+// whichever side of the box the centre lies on, and for a sphere of radius 0 on the segment.
+TEST(SphereIntersectsSegment, AtTheSurfaceAnswersAsTheNearestPointDoes) {
+    std::mt19937 draw(7);
+    int hits = 0, misses = 0;
+    for (float scale : {1e-3f, 1.0f, 60.0f, 1e4f, 1e6f}) {
+        std::uniform_real_distribution<float> coordinate(-scale, scale);
+        auto point = [&] { return Vector3(coordinate(draw), coordinate(draw), coordinate(draw)); };
+        for (int i = 0; i < 4000; ++i) {
+            const Vector3 start = point();
+            // Mostly short steps, as shots make them; some long ones and some of no length.
+            const Vector3 end = i % 10 == 0  ? start
+                                : i % 3 == 0 ? point()
+                                             : start + (point() - start) * 0.01f;
+            Vector3 centre = point();
+            if (i % 7 == 0)
+                centre = closestPointOnSegment(start, end, point()); // on the segment
+            const Vector3 nearest = closestPointOnSegment(start, end, centre);
+            const float distance = length(nearest - centre);
+            for (float radius :
+                 {distance, std::nextafter(distance, 0.0f), std::nextafter(distance, 1e30f),
+                  distance * 0.999f, distance * 1.001f, 0.0f}) {
+                Placed s(centre, radius);
+                const bool expected = s.sphere.containsPoint(nearest);
+                ASSERT_EQ(s.sphere.intersectsSegment(start, end), expected)
+                    << "scale " << scale << ", case " << i << ", radius " << radius;
+                (expected ? hits : misses) += 1;
+            }
+        }
+    }
+    EXPECT_GT(hits, 1000); // both answers were met often at the boundary
+    EXPECT_GT(misses, 1000);
 }

@@ -111,6 +111,32 @@ TEST(DecodeTga, ExchangesRedAndBlueAndKeepsAlpha) {
     EXPECT_EQ(decoded.pixels, (Bytes{3, 2, 1, 4, 7, 6, 5, 8}));
 }
 
+// The exchange runs in blocks of pixels with the rest done one by one: every image width around
+// the block sizes must come out whole, each pixel red first, nothing moved between pixels.
+TEST(DecodeTga, ExchangesEveryPixelWhateverTheWidth) {
+    for (uint8_t depth : {uint8_t(24), uint8_t(32)})
+        for (uint16_t width = 1; width <= 70; ++width) {
+            const Bytes file = image(width, 2, depth);
+            TgaImage decoded;
+            ASSERT_EQ(decodeTga(file.data(), file.size(), decoded), TgaStatus::Decoded);
+            const size_t stride = depth / 8;
+            ASSERT_EQ(decoded.pixels.size(), size_t(width) * 2 * stride);
+            for (size_t at = 0; at < decoded.pixels.size(); at += stride) {
+                const uint8_t* stored = &file[kTgaHeaderSize + at];
+                const uint8_t* got = &decoded.pixels[at];
+                ASSERT_EQ(got[0], stored[2])
+                    << int(depth) << " bits, width " << width << ", byte " << at;
+                ASSERT_EQ(got[1], stored[1])
+                    << int(depth) << " bits, width " << width << ", byte " << at;
+                ASSERT_EQ(got[2], stored[0])
+                    << int(depth) << " bits, width " << width << ", byte " << at;
+                if (stride == 4) {
+                    ASSERT_EQ(got[3], stored[3]) << "width " << width << ", byte " << at;
+                }
+            }
+        }
+}
+
 TEST(DecodeTga, RowsStayInFileOrderWhateverTheOrigin) {
     // A 9-pixel-wide image: rows of 27 bytes, not a multiple of four.
     const Bytes bottomUp = image(9, 3, 24, 0x00);

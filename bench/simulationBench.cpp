@@ -1,0 +1,162 @@
+// simulationBench.cpp -- one simulation step over the full field: the craft, the shots, and the
+// opaque pass's culling
+#include "bench/benchField.h"
+#include "flight/LocalPlayer.h"
+#include "flight/Projectile.h"
+#include "flight/projectileList.h"
+#include "scene/Matrix4.h"
+#include "scene/Object3d.h"
+#include "shell/frameLoop.h"
+#include "view/Frustum.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kStep = 1.0f / 60; // seconds: a step at 60 frames per second
+constexpr float kShotSpeed = 40;   // world units per second
+constexpr float kShotHalfSize = 0.1f;
+
+struct Launch {
+    Vector3 position, velocity;
+};
+
+// Shots spread through the field, each flying its own way, the way a long fight leaves them.
+std::vector<Launch> launches(const BenchField& field, int count) {
+    std::vector<Launch> out;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 direction =
+            normalize(randomPointIn(Vector3(-1, -1, -1), Vector3(1, 1, 1)) + Vector3(0.01f, 0, 0));
+        out.push_back({randomPointIn(field.lowCorner, field.highCorner), direction * kShotSpeed});
+    }
+    return out;
+}
+
+// Puts every shot back at its launch with its full life; shots spent on an asteroid in the last
+// step are made again.
+void relaunch(const std::vector<Launch>& launch, Player* owner) {
+    while (gProjectiles.size() < launch.size())
+        addProjectile(new Projectile(0, Vector3(), kShotHalfSize, owner));
+    size_t i = 0;
+    for (Projectile* shot : gProjectiles) {
+        shot->position = launch[i].position;
+        shot->velocity = launch[i].velocity;
+        shot->lifetime = 100;
+        ++i;
+    }
+}
+
+void clearShots() {
+    for (Projectile* shot : gProjectiles)
+        delete shot;
+    gProjectiles.clear();
+}
+
+// The craft's own step: regeneration, speed, motion and the collision scan over the 441
+// asteroids. It flies at full throttle from the start of the flight slab, put back every step.
+void BM_playerUpdate(benchmark::State& state) {
+    BenchField field;
+    LocalPlayer& craft = *field.craft();
+    craft.throttle = 10;
+    const Vector3 start = craft.position;
+    for (auto _ : state) {
+        craft.position = start;
+        craft.speed = 5;
+        craft.update(kStep);
+        benchmark::DoNotOptimize(craft.position);
+    }
+    state.counters["objects"] = double(gObjectList.size());
+}
+BENCHMARK(BM_playerUpdate)->Unit(benchmark::kMicrosecond);
+
+// Times one call of step with shots in flight; the relaunch between calls is not timed.
+template <typename Step> void timeWithShots(benchmark::State& state, Step step) {
+    BenchField field;
+    const std::vector<Launch> launch = launches(field, int(state.range(0)));
+    for (auto _ : state) {
+        relaunch(launch, field.craft());
+        const auto begin = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    state.counters["shots"] = double(launch.size());
+    clearShots();
+}
+
+void BM_updateProjectiles(benchmark::State& state) {
+    timeWithShots(state, [] { updateProjectiles(kStep); });
+}
+BENCHMARK(BM_updateProjectiles)
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole simulation step of a frame in flight: every shot, then the craft.
+void BM_simulationStep(benchmark::State& state) {
+    timeWithShots(state, [] { updateWorld(kStep); });
+}
+BENCHMARK(BM_simulationStep)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The projection the game sets (80 degrees, the 1280 x 1024 display, near 0.1, far 200) times
+// the chase view from behind the craft at the start of the flight, looking along +x.
+Matrix4 viewProjection(const Vector3& eye) {
+    Matrix4 projection;
+    const float f = 1 / std::tan(40 * 3.14159265f / 180), aspect = 1280.0f / 1024, n = 0.1f,
+                far = 200;
+    projection.at(0, 0) = f / aspect;
+    projection.at(1, 1) = f;
+    projection.at(2, 2) = (far + n) / (n - far);
+    projection.at(2, 3) = 2 * far * n / (n - far);
+    projection.at(3, 2) = -1;
+    Matrix4 view; // looking along +x with +y up: eye-space -z is world +x
+    view.at(0, 2) = 1;
+    view.at(1, 1) = 1;
+    view.at(2, 0) = -1;
+    view.at(3, 3) = 1;
+    view.at(0, 3) = -eye.z;
+    view.at(1, 3) = -eye.y;
+    view.at(2, 3) = eye.x;
+    return multiplyMatrices(projection, view);
+}
+
+// The planes as Frustum::extract makes them from GL's matrices.
+Frustum frustumOf(const Matrix4& k) {
+    Frustum frustum;
+    auto combine = [&k](Plane& plane, int row, float sign) {
+        plane.set(k.at(3, 0) + sign * k.at(row, 0), k.at(3, 1) + sign * k.at(row, 1),
+                  k.at(3, 2) + sign * k.at(row, 2), k.at(3, 3) + sign * k.at(row, 3));
+    };
+    combine(frustum.planes[Frustum::kLeft], 0, 1);
+    combine(frustum.planes[Frustum::kRight], 0, -1);
+    combine(frustum.planes[Frustum::kBottom], 1, 1);
+    combine(frustum.planes[Frustum::kTop], 1, -1);
+    combine(frustum.planes[Frustum::kNear], 2, 1);
+    combine(frustum.planes[Frustum::kFar], 2, -1);
+    return frustum;
+}
+
+// The opaque pass's test of every object of gObjectList (441 asteroids and the craft).
+void BM_cullAll(benchmark::State& state) {
+    BenchField field;
+    const Frustum frustum =
+        frustumOf(viewProjection(field.craft()->position + Vector3(-1, 0.5f, 0)));
+    int visible = 0;
+    for (auto _ : state) {
+        for (Object3d* object : gObjectList)
+            object->cull(frustum);
+        benchmark::ClobberMemory();
+    }
+    for (const Object3d* object : gObjectList)
+        visible += object->culled ? 0 : 1;
+    state.counters["objects"] = double(gObjectList.size());
+    state.counters["visible"] = visible;
+}
+BENCHMARK(BM_cullAll)->Unit(benchmark::kMicrosecond);
+
+} // namespace
