@@ -4,7 +4,20 @@
 #include "fuzz/fuzzCheck.h"
 #include "fuzz/memoryFile.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+// The pixels as the file stores them with the first and third byte of each exchanged, one pixel
+// at a time: what the decoder's faster exchange must give.
+std::vector<uint8_t> swappedPixels(const uint8_t* pixels, size_t size, int depth) {
+    const size_t stride = size_t(depth / 8);
+    std::vector<uint8_t> out(pixels, pixels + size);
+    for (size_t offset = 0; offset + stride <= out.size(); offset += stride)
+        std::swap(out[offset], out[offset + 2]);
+    return out;
+}
 
 void checkImage(TgaStatus status, const TgaImage& image, size_t fileSize) {
     if (status != TgaStatus::Decoded) {
@@ -26,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TgaStatus status = decodeTga(data, size, decoded);
     FUZZ_CHECK(status != TgaStatus::CannotOpen);
     checkImage(status, decoded, size);
+    if (status == TgaStatus::Decoded)
+        FUZZ_CHECK(decoded.pixels ==
+                   swappedPixels(data + kTgaHeaderSize, decoded.pixels.size(), decoded.depth));
 
     MemoryFile file(data, size);
     if (file.ok()) {
