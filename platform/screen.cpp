@@ -84,9 +84,13 @@ const Area& displayArea() {
 
 } // namespace
 
-ScreenSize displaySize() { return {displayArea().width, displayArea().height}; }
+ScreenSize displaySize() {
+    return {displayArea().width, displayArea().height};
+}
 
-ScreenPoint displayOrigin() { return {displayArea().x, displayArea().y}; }
+ScreenPoint displayOrigin() {
+    return {displayArea().x, displayArea().y};
+}
 
 ScreenPoint cursorPosition() {
     const Area& area = displayArea();
@@ -97,8 +101,8 @@ ScreenPoint cursorPosition() {
     Window root, child;
     int rootX, rootY, windowX, windowY;
     unsigned int buttons;
-    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY,
-                       &windowX, &windowY, &buttons))
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX,
+                       &windowY, &buttons))
         return centre;
     return {rootX - area.x, rootY - area.y};
 }
