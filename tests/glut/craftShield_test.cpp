@@ -10,6 +10,7 @@
 #include "tests/support/TestGeometry.h"
 #include "tests/support/paths.h"
 #include "tests/support/pixels.h"
+#include "tests/support/translucentPass.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,24 +22,7 @@ constexpr int kSize = 96;
 
 // The translucent pass as the game runs it, looking down -z at the origin from 2.5 units away.
 void startTranslucentPass() {
-    glViewport(0, 0, kSize, kSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45, 1, 0.1, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, 0, -2.5f);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDepthMask(GL_FALSE);
+    setTranslucentPassState(kSize, kSize, 2.5f);
 }
 
 // Samples the craft's translucent drawing wrote, whatever their alpha.

@@ -7,6 +7,7 @@
 #include "tests/support/GlutWindow.h"
 #include "tests/support/paths.h"
 #include "tests/support/pixels.h"
+#include "tests/support/translucentPass.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,30 +20,6 @@
 namespace {
 
 constexpr int kSize = 96; // window pixels, square
-
-// The game's state for the translucent pass: lighting, colour material and texturing on with
-// texture 0 bound, blending, depth test on and depth writes off. The view looks down -z at the
-// origin from 2 units away.
-void setTranslucentPassState(int width, int height) {
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45, double(width) / height, 0.1, 200);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, 0, -2);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDepthMask(GL_FALSE);
-}
 
 // Light blue over black: blue leads, green follows at about half, red stays low.
 bool isLightBlue(const Rgba& c) {
@@ -124,7 +101,7 @@ TEST_F(ShieldEffect, PhaseTimeline) {
             shield->hitVec = h.point;
             shield->hitTime = h.time;
         }
-        setTranslucentPassState(kSize, kSize);
+        setTranslucentPassState(kSize, kSize, 2);
         const GLuint samples = samplesDrawn(*shield, c.now);
         if (c.phase == kNothing) {
             EXPECT_EQ(samples, 0u);
@@ -163,7 +140,7 @@ TEST_F(ShieldEffect, BlendsLightBlueOverBlackForOneSecond) {
             shield->hitVec = Vector3(0, 0.3f, 0.5f); // toward the viewer, a little up
             shield->hitTime = t;
         }
-        setTranslucentPassState(kSize, kSize);
+        setTranslucentPassState(kSize, kSize, 2);
         shield->drawEffect(c.now);
         // Across the sphere's face (its image is about 60 pixels wide) and outside it.
         for (int x : {kSize / 2 - 20, kSize / 2, kSize / 2 + 20}) {
@@ -187,7 +164,7 @@ TEST_F(ShieldEffect, BlendsLightBlueOverBlackForOneSecond) {
 // The brightest pixel's distance from the middle along the image's x axis, for a hit straight
 // toward the viewer: the ring shows as a circle around the middle.
 int ringRadius(PlayerShield& shield, float now) {
-    setTranslucentPassState(kSize, kSize);
+    setTranslucentPassState(kSize, kSize, 2);
     shield.drawEffect(now);
     int best = 0, bestBrightness = -1;
     for (int r = 0; r < kSize / 2; ++r) {
@@ -216,7 +193,7 @@ TEST_F(ShieldEffect, ImpactSideOutshinesTheFarSide) {
     auto shield = makeShield();
     shield->hitVec = Vector3(0.6f, 0, 0); // from the right
     shield->hitTime = 3;
-    setTranslucentPassState(kSize, kSize);
+    setTranslucentPassState(kSize, kSize, 2);
     shield->drawEffect(3.0f);
     const Rgba right = readPixel(kSize / 2 + 32, kSize / 2);
     const Rgba left = readPixel(kSize / 2 - 32, kSize / 2);
@@ -265,7 +242,7 @@ TEST_F(ShieldEffect, RippleScreenshot) {
     for (int i = 0; i < count; ++i) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(i * frame, 0, frame, frame);
-        setTranslucentPassState(frame, frame);
+        setTranslucentPassState(frame, frame, 2);
         glViewport(i * frame, 0, frame, frame);
         glTranslatef(0, 0, 0.4f); // closer: the sphere fills most of the frame
         drawStandInCraft();
