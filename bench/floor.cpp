@@ -10,13 +10,11 @@
 #include "assets/Spacecraft.h"
 #include "assets/textureCache.h"
 #include "platform/gl.h"
-#include "platform/screen.h"
 #include "scene/BoundingVolume.h"
 #include "scene/Object3d.h"
 #include "shell/asteroidField.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
-#include "shell/input.h"
 #include "view/Frustum.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
@@ -219,14 +217,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot create %s\n", argv[0], argv[2]);
         return 1;
     }
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    const ScreenPoint origin = displayOrigin(); // where the game puts its window
-    glutInitWindowPosition(origin.x, origin.y);
-    glutInitWindowSize(gScreenWidth, gScreenHeight);
-    glutCreateWindow("Skarvion floor");
-    glutFullScreen();
-    onReshape(gScreenWidth, gScreenHeight); // the game's projection and viewport
-    setFixedGlState();
+    openGameWindow("Skarvion floor"); // the game's window, projection and GL state
 
     loadCraftCatalogue(kCraftCataloguePath);
     if (gCraftCount < 1) {

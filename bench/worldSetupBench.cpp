@@ -3,10 +3,8 @@
 // one figure; ./bench runs it several times.
 #include "bench/benchPaths.h"
 #include "platform/gl.h"
-#include "platform/screen.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
-#include "shell/input.h"
 #include "shell/worldSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -45,14 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no game folder at %s\n", argv[0], benchGamePath("").c_str());
         return 1;
     }
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    const ScreenPoint origin = displayOrigin(); // where the game puts its window
-    glutInitWindowPosition(origin.x, origin.y);
-    glutInitWindowSize(gScreenWidth, gScreenHeight);
-    glutCreateWindow("Skarvion world set-up");
-    glutFullScreen();
-    onReshape(gScreenWidth, gScreenHeight);
-    setFixedGlState();
+    openGameWindow("Skarvion world set-up");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

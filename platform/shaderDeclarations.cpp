@@ -161,21 +161,13 @@ class Scanner {
     }
 
     // Consumes up to and including the next `;` outside brackets.
-    void skipStatement() {
-        while (!atEnd()) {
-            if (skipGroup())
-                continue;
-            if (atSymbol(';')) {
-                ++pos_;
-                return;
-            }
-            ++pos_;
-        }
-    }
+    void skipStatement() { skipThroughSemicolon(false); }
 
     // Inside a struct: up to and including the next `;`, or up to (not through) its closing `}`.
-    void skipMember() {
-        while (!atEnd() && !atSymbol('}')) {
+    void skipMember() { skipThroughSemicolon(true); }
+
+    void skipThroughSemicolon(bool stopAtClosingBrace) {
+        while (!atEnd() && !(stopAtClosingBrace && atSymbol('}'))) {
             if (skipGroup())
                 continue;
             if (atSymbol(';')) {

@@ -2,6 +2,9 @@
 #include "shell/glSetup.h"
 
 #include "platform/gl.h"
+#include "platform/screen.h"
+#include "shell/globals.h"
+#include "shell/input.h"
 
 void setFixedGlState() {
     glEnable(GL_DEPTH_TEST);
@@ -24,4 +27,17 @@ void setFixedGlState() {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void openGameWindow(const char* title) {
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
+    // Placed on the display with its size first: with no window manager, full screen alone
+    // leaves the window one pixel off, and cursor and window coordinates would disagree.
+    const ScreenPoint origin = displayOrigin();
+    glutInitWindowPosition(origin.x, origin.y);
+    glutInitWindowSize(gScreenWidth, gScreenHeight);
+    glutCreateWindow(title);
+    glutFullScreen();
+    onReshape(gScreenWidth, gScreenHeight); // before GLUT's own first reshape arrives
+    setFixedGlState();
 }

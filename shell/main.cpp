@@ -1,7 +1,6 @@
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/gl.h"
-#include "platform/screen.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
 #include "shell/glSetup.h"
@@ -13,16 +12,7 @@
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    // Placed on the display with its size first: with no window manager, full screen alone
-    // leaves the window one pixel off, and cursor and window coordinates would disagree.
-    const ScreenPoint origin = displayOrigin();
-    glutInitWindowPosition(origin.x, origin.y);
-    glutInitWindowSize(gScreenWidth, gScreenHeight);
-    glutCreateWindow("Skarvion");
-    glutFullScreen();
-    onReshape(gScreenWidth, gScreenHeight);
-    setFixedGlState();
+    openGameWindow("Skarvion");
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
