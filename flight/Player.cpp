@@ -5,6 +5,7 @@
 #include "flight/PlayerShield.h"
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
+#include "shell/gameEvents.h"
 
 #include <algorithm>
 
@@ -80,13 +81,16 @@ void Player::collideWith(const Object3d& other, const Vector3& old) {
     if (shield < 0)
         die();
     markHit(c - position);
-    if (length(old - c) < length(position - c))
-        return; // the step carried the craft away: let it go on
-    position = old;
-    // Pushed along the line from the obstacle; none when the craft sat on its centre (the
-    // zero vector normalises to itself).
-    push = normalize(old - c) * throttle;
-    speed = -speed;
+    if (length(old - c) >= length(position - c)) { // else the step carried the craft away
+        position = old;
+        // Pushed along the line from the obstacle; none when the craft sat on its centre (the
+        // zero vector normalises to itself).
+        push = normalize(old - c) * throttle;
+        speed = -speed;
+    }
+    tellBounce(*this, other);
+    if (!alive)
+        tellDeath(*this, dynamic_cast<const Player*>(&other));
 }
 
 void Player::draw() {
@@ -153,6 +157,7 @@ void Player::fire(Weapon* weapon) {
     if (energy > weapon->energyCost) {
         energy -= weapon->energyCost;
         weapon->fire();
+        tellFire(*this, *weapon);
     }
 }
 

@@ -3,9 +3,20 @@
 
 #include "flight/Player.h"
 #include "scene/BoundingVolume.h"
+#include "shell/gameEvents.h"
 
 Projectile::Projectile(GLuint texture_, const Vector3& position_, float halfSize_, Player* owner_)
     : Object2d(texture_, position_, halfSize_), owner(owner_) {}
+
+void Projectile::hit(Object3d& target, const Vector3& point) {
+    const auto* craft = dynamic_cast<const Player*>(&target);
+    const bool wasAlive = craft && craft->alive;
+    target.onHit(this, point);
+    lifetime = 0;
+    tellShotHit(*this, target, point);
+    if (wasAlive && !craft->alive)
+        tellDeath(*craft, owner);
+}
 
 void Projectile::update(float dt) {
     const Vector3 next = position + velocity * dt;
@@ -14,8 +25,7 @@ void Projectile::update(float dt) {
             continue;
         const BoundingVolume& volume = *object->volume;
         if (volume.intersectsSegment(position, next)) {
-            object->onHit(this, closestPointOnSegment(position, next, *volume.centre));
-            lifetime = 0;
+            hit(*object, closestPointOnSegment(position, next, *volume.centre));
             return;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "scene/Object2d.h"
 
+class Object3d;
 class Player;
 
 class Projectile : public Object2d {
@@ -19,4 +20,9 @@ class Projectile : public Object2d {
     // onHit with the point of the segment nearest its centre, and the shot is spent where it
     // is; otherwise the shot moves on and loses one step of life.
     void update(float seconds) override;
+
+  private:
+    // Hands the hit to target, spends the shot and tells the listeners (a death too, when the
+    // hit killed a live craft).
+    void hit(Object3d& target, const Vector3& point);
 };

@@ -2,6 +2,7 @@
 #include "menu/MenuItem.h"
 
 #include "platform/gl.h"
+#include "shell/gameEvents.h"
 #include "shell/globals.h"
 #include "shell/worldSetup.h"
 #include "view/GLFont.h"
@@ -38,6 +39,8 @@ bool MenuItem::click(int x, int y) {
     if (x < left || x > right || y < bottom || y > top)
         return false;
     activate();
+    if (gInMenu) // OK left the menu: that is the flight's start, not a choice
+        tellMenuChoice();
     return true;
 }
 
@@ -80,4 +83,5 @@ void SecondaryMenuItem::activate() {
 void OkMenuItem::activate() {
     gInMenu = false;
     startFlight();
+    tellFlightStart();
 }

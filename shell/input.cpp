@@ -6,6 +6,7 @@
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "menu/preflightMenu.h"
+#include "shell/gameEvents.h"
 #include "shell/globals.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ constexpr double kFieldOfViewDegrees = 80;
 } // namespace
 
 void quitGame() {
+    tellQuit();
     shutdownCg();
     std::fflush(stdout);
     std::exit(0);

@@ -10,6 +10,8 @@
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "shell/asteroidField.h"
+#include "shell/gameEvents.h"
+#include "shell/gameSeed.h"
 #include "shell/globals.h"
 #include "view/Camera.h"
 #include "view/hud.h"
@@ -65,7 +67,7 @@ void stampStartTime() {
 } // namespace
 
 void initGame() {
-    std::srand(tickCount());
+    std::srand(gameSeed()); // the tick, or SKARVION_SEED for a repeatable game
     std::printf("Loading the spacecraft models\n");
     std::fflush(stdout);
     loadCraftCatalogue(kCataloguePath);
@@ -100,4 +102,5 @@ void startFlight() {
     gLocalPlayer->camera = gCamera;
     gLocalPlayer->createPrimary(gSelectedPrimary);
     gLocalPlayer->createSecondary(gSelectedSecondary);
+    tellSpawn(*gLocalPlayer);
 }

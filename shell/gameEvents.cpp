@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// gameEvents.cpp -- the list of listeners and the calls that tell them
+#include "shell/gameEvents.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<GameListener*>& listeners() {
+    static std::vector<GameListener*> list; // filled at start-up: no allocation while flying
+    return list;
+}
+
+template <typename Call> void tellAll(Call call) {
+    for (GameListener* listener : listeners())
+        call(*listener);
+}
+
+} // namespace
+
+void addGameListener(GameListener* listener) {
+    std::vector<GameListener*>& list = listeners();
+    if (listener && std::find(list.begin(), list.end(), listener) == list.end())
+        list.push_back(listener);
+}
+
+void removeGameListener(GameListener* listener) {
+    std::vector<GameListener*>& list = listeners();
+    list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+}
+
+void tellMenuChoice() {
+    tellAll([](GameListener& l) { l.onMenuChoice(); });
+}
+void tellFlightStart() {
+    tellAll([](GameListener& l) { l.onFlightStart(); });
+}
+void tellSpawn(const Player& craft) {
+    tellAll([&](GameListener& l) { l.onSpawn(craft); });
+}
+void tellFire(const Player& craft, const Weapon& weapon) {
+    tellAll([&](GameListener& l) { l.onFire(craft, weapon); });
+}
+void tellShotHit(const Projectile& shot, const Object3d& target, const Vector3& point) {
+    tellAll([&](GameListener& l) { l.onShotHit(shot, target, point); });
+}
+void tellBounce(const Player& craft, const Object3d& obstacle) {
+    tellAll([&](GameListener& l) { l.onBounce(craft, obstacle); });
+}
+void tellDeath(const Player& craft, const Player* killer) {
+    tellAll([&](GameListener& l) { l.onDeath(craft, killer); });
+}
+void tellQuit() {
+    tellAll([](GameListener& l) { l.onQuit(); });
+}
