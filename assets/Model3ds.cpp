@@ -1,17 +1,12 @@
 // Model3ds.cpp -- measuring a .3ds mesh and recording it into a display list
 #include "assets/Model3ds.h"
 
+#include "assets/meshClosure.h"
 #include "assets/modelMeasure.h"
 #include "scene/BoundingSphere.h"
+#include "scene/drawMode.h"
 
 #include <new>
-
-namespace {
-
-// The texture corner of each triangle corner: every triangle shows the same corner of the image.
-constexpr float kCornerTexCoords[3][2] = {{0, 0}, {0, 1}, {1, 0}};
-
-} // namespace
 
 Model3ds::Model3ds(const char* path, float yaw_, float size_, int32_t texture_)
     : yaw(yaw_), size(size_ > 0 ? size_ : 1), texture(texture_) {
@@ -38,17 +33,22 @@ void Model3ds::measure() {
     modelRadius = m.modelRadius;
     centroid = m.centroid;
     vertexTotal = m.vertexTotal;
+    closed = isClosedOutwardScene(scene);
 }
 
 float Model3ds::scale() const {
     return modelScale(size, extent);
 }
 
-void Model3ds::render() {
+void Model3ds::applyModelTransform() const {
     glRotatef(yaw, 0, 1, 0);
     const float s = scale();
     glScalef(s, s, s);
     glTranslatef(-centroid.x, -centroid.y, -centroid.z);
+}
+
+void Model3ds::render() {
+    applyModelTransform();
     for (const Mesh3ds& mesh : scene.meshes)
         renderMesh(mesh);
 }
@@ -59,7 +59,7 @@ void Model3ds::renderMesh(const Mesh3ds& mesh) const {
         for (int corner = 0; corner < 3; ++corner) {
             const int index = face.vertex[corner];
             if (texture != -1)
-                glTexCoord2f(kCornerTexCoords[corner][0], kCornerTexCoords[corner][1]);
+                glTexCoord2f(kModelCornerTexCoords[corner][0], kModelCornerTexCoords[corner][1]);
             const Vector3& n = mesh.normals[index];
             const Vector3& v = mesh.vertices[index];
             glNormal3f(n.x, n.y, n.z);
@@ -78,5 +78,12 @@ void Model3ds::draw() {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     }
+    // Culling needs the default winding (counter-clockwise in front), which every transform of
+    // the game keeps: rotations and positive scales only.
+    const bool cull = closed && fastDrawing();
+    if (cull)
+        glEnable(GL_CULL_FACE);
     glCallList(displayList);
+    if (cull)
+        glDisable(GL_CULL_FACE);
 }

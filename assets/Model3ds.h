@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// The texture corner of each triangle corner: every triangle shows the same corner of the image.
+constexpr float kModelCornerTexCoords[3][2] = {{0, 0}, {0, 1}, {1, 0}};
+
 class Model3ds : public Geometry {
   public:
     Reader3ds reader; // holds no file outside loading
@@ -20,6 +23,7 @@ class Model3ds : public Geometry {
     float size = 1;           // world units that extent is scaled to; always > 0
     int32_t texture = -1;     // GL texture name drawn on the mesh; -1 for none
     uint32_t vertexTotal = 0; // vertices of all meshes
+    bool closed = false;      // every mesh closed, wound one way and facing out: back faces culled
 
     // Loads and measures the file at path, then records the display list; needs a current GL
     // context. A missing or unreadable file is reported by the reader and gives an empty model
@@ -31,9 +35,13 @@ class Model3ds : public Geometry {
     Model3ds& operator=(const Model3ds&) = delete;
 
     void render() override; // the centred, scaled, turned triangles; recorded by compile
+    // Multiplies the turn, scale and centring that render records onto the current GL matrix.
+    void applyModelTransform() const;
     // A BoundingSphere of radius scale() * modelRadius, owned by the caller; null without memory.
     BoundingVolume* createVolume() override;
-    void draw() override; // binds the texture unless it is -1, then replays the display list
+    // Binds the texture unless it is -1, then replays the display list; a closed model's back
+    // faces are culled on the fast path.
+    void draw() override;
 
     // World units per model unit: size / extent, or size when the extent is 0 (all vertices in
     // one point) or negative (no vertices), so no infinite or NaN scale reaches GL.

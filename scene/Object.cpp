@@ -24,11 +24,15 @@ void Object::update(float) {}
 void Object::draw() {
     if (!visible || !geometry)
         return;
-    float angle = 0;
-    const Vector3 axis = orientation.toAxisAngle(angle);
     glPushMatrix();
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(angle * kDegreesPerRadian, axis.x, axis.y, axis.z);
+    applyPlacement();
     geometry->draw();
     glPopMatrix();
+}
+
+void Object::applyPlacement() const {
+    float angle = 0;
+    const Vector3 axis = orientation.toAxisAngle(angle);
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(angle * kDegreesPerRadian, axis.x, axis.y, axis.z);
 }

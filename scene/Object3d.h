@@ -18,6 +18,7 @@ class Object3d : public Object {
     BoundingVolume* volume = nullptr; // owned; centred on position; null without geometry
     Colour colour;                    // tint set with glColor3f before the geometry is drawn
     bool culled = false;              // the last frustum test found the volume wholly outside
+    int batchSlot = -1; // the fast path draws it with the asteroid field's buffers; -1: itself
 
     // Joins gObjectList at the end; takes a volume from the geometry when there is one.
     Object3d(Geometry* geometry_, const Vector3& position_);

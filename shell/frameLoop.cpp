@@ -8,11 +8,14 @@
 #include "platform/gl.h"
 #include "platform/screen.h"
 #include "scene/Object3d.h"
+#include "scene/drawMode.h"
 #include "view/Camera.h"
 #include "view/Frustum.h"
+#include "view/asteroidBatch.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
+#include "shell/frameState.h"
 #include "shell/globals.h"
 
 namespace {
@@ -62,14 +65,26 @@ void onIdle() {
 }
 
 void drawOpaquePass() {
+    // On the fast path the field's rocks are gathered and drawn together, each gathering before
+    // the next object that draws itself: the same order as drawing one by one.
+    const bool fast = fastDrawing();
     for (Object3d* object : gObjectList) {
         object->cull(gFrustum);
+        if (fast && object->batchSlot >= 0) {
+            gAsteroidBatch.mark(*object);
+            continue;
+        }
+        if (fast)
+            gAsteroidBatch.drawMarked();
         object->draw();
     }
+    if (fast)
+        gAsteroidBatch.drawMarked();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void drawTransparentPass() {
+    glEnable(GL_BLEND); // the fast path leaves it off until here
     glDepthMask(GL_FALSE);
     for (Object3d* object : gObjectList)
         object->drawTransparent();
@@ -77,13 +92,12 @@ void drawTransparentPass() {
     glDepthMask(GL_TRUE);
 }
 
-void onDisplay() {
+void drawFrame() {
     gFrameSeconds = frameSeconds(tickCount(), gLastTick);
     gLastTick = tickCount();
 
-    glClearDepth(1.0);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool fast = beginFrameState();
+    clearFrame(fast);
 
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -92,8 +106,11 @@ void onDisplay() {
         gCamera->apply();
     gFrustum.extract();
     logFrame(); // only with SKARVION_FRAME_LOG set: the frame's timing and this view
-    drawSkyBox();
+    if (!fast)
+        drawSkyBox();
     drawOpaquePass();
+    if (fast)
+        drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
     if (gLocalPlayer) {
         gLocalPlayer->drawCrosshair();
@@ -102,6 +119,10 @@ void onDisplay() {
     glPopMatrix();
     if (gInMenu)
         drawMenu();
+    endFrameState();
+}
 
+void onDisplay() {
+    drawFrame();
     glutSwapBuffers();
 }

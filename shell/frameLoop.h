@@ -5,6 +5,7 @@
 
 void onIdle();    // in flight: steps the world by the time since the last step, mouse look
 void onDisplay(); // draws one frame and swaps the buffers
+void drawFrame(); // the frame onDisplay draws, without the swap (tests and benchmarks call it)
 void updateWorld(float seconds); // shots first, then the local craft
 void drawOpaquePass();           // cull and draw every world object
 void drawTransparentPass();      // depth writes off: translucent parts, then the shots

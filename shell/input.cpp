@@ -5,6 +5,7 @@
 #include "flight/cgSetup.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
+#include "scene/drawMode.h"
 #include "menu/preflightMenu.h"
 #include "shell/gameEvents.h"
 #include "shell/globals.h"
@@ -50,10 +51,10 @@ void onSpecialKey(int key, int, int) {
         return;
     switch (key) {
     case GLUT_KEY_F1:
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        setWireframe(true);
         break;
     case GLUT_KEY_F2:
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        setWireframe(false);
         break;
     case GLUT_KEY_HOME:
         for (Object3d* object : gObjectList)

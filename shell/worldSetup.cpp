@@ -14,6 +14,7 @@
 #include "shell/gameSeed.h"
 #include "shell/globals.h"
 #include "view/Camera.h"
+#include "view/asteroidBatch.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
 
@@ -45,6 +46,7 @@ void requireShips() {
 
 void buildAsteroidField() {
     const std::vector<AsteroidPlacement> field = loadAsteroidField(kAsteroidFieldPath);
+    std::vector<Object3d*> rocks;
     for (int group = 0; group < kAsteroidGroups; ++group) {
         const int size = randomDraw() % kMaxAsteroidSize + 1;
         const GLuint texture = getTexture(kAsteroidTextures[randomDraw() % 3]);
@@ -54,8 +56,10 @@ void buildAsteroidField() {
             auto* asteroid = new Object3d(model, placement.position);
             asteroid->orientation = placement.orientation;
             asteroid->colour = kAsteroidTint;
+            rocks.push_back(asteroid);
         }
     }
+    gAsteroidBatch.build(rocks); // the fast path draws the field from static buffers
 }
 
 void stampStartTime() {

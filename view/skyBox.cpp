@@ -102,3 +102,30 @@ void drawSkyBox() {
     if (gCamera)
         drawSkyBoxAt(gCamera->eye);
 }
+
+void drawSkyBoxBehindAt(const Vector3& eye) {
+    glPushMatrix();
+    glTranslatef(eye.x, eye.y, eye.z);
+    glDepthRange(1, 1); // every fragment at the far depth, which the clear left where empty
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);
+    glCallList(gSkyList);
+    glEnable(GL_LIGHTING);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDepthRange(0, 1);
+    glPopMatrix();
+}
+
+void drawSkyBoxBehind() {
+    if (skyCoversWindow())
+        drawSkyBoxBehindAt(gCamera->eye);
+}
+
+bool skyCoversWindow() {
+    // The box's corners are at most 15 units from the eye, well inside the far plane, and its
+    // faces at least 5 units away, well beyond the near one: no view sees past it.
+    return gCamera && gSkyList != 0;
+}

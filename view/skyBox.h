@@ -29,3 +29,14 @@ void drawSkyBox();
 // hold this frame's view. Leaves lighting and depth test on, GL_TEXTURE_2D enabled, texture 0
 // bound and the current colour white.
 void drawSkyBoxAt(const Vector3& eye);
+
+// The fast path's sky: drawn after the opaque pass at the far depth, with the depth test on, so
+// only the pixels nothing opaque covers are textured; the picture is the same as drawing it
+// first without depth test. Depth writes stay off while it draws. Leaves depth test, depth
+// function (less), depth range (0 to 1), depth writes and lighting as the frame has them, and
+// the colour white. Does nothing before the sky is built or without a camera.
+void drawSkyBoxBehind();
+void drawSkyBoxBehindAt(const Vector3& eye);
+
+// The box is built and a camera places it: drawn, it covers every pixel of the window.
+bool skyCoversWindow();

@@ -1,6 +1,7 @@
 // model3ds_test.cpp -- how .3ds models are measured, scaled, turned and drawn, through real GL
 #include "assets/Model3ds.h"
 #include "scene/BoundingSphere.h"
+#include "scene/drawMode.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/meshFile.h"
@@ -70,7 +71,9 @@ std::vector<FedTriangle> feedbackTriangles(const std::function<void()>& draw,
     std::vector<GLfloat> buffer(maxTriangles * (2 + 3 * 11));
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
+    setFastDrawing(false); // every recorded triangle, none culled
     draw();
+    setFastDrawing(true);
     const GLint used = glRenderMode(GL_RENDER);
     glLoadIdentity();
 
@@ -412,4 +415,66 @@ TEST(Model3dsFixtures, RealModelsFitTheirSizeAndTheirSphere) {
         }
     }
     EXPECT_GT(models, 0);
+}
+
+// Feedback returns only what is left after culling: a closed box drawn on the fast path gives
+// the six triangles that face the viewer, anything else all of its triangles (in wireframe, as
+// three lines each).
+TEST(Model3dsDraw, OnlyClosedModelsLoseTheirBackFacesAndNeverInWireframe) {
+    EglContext gl;
+    ASSERT_TRUE(gl.ok());
+    TempDir dir;
+    const std::unique_ptr<Model3ds> box = makeModel(dir, {boxMesh({-1, -1, -1}, {1, 1, 1})}, 30, 8);
+    TestMesh open = boxMesh({-1, -1, -1}, {1, 1, 1});
+    open.faces.resize(10); // one side missing
+    const std::unique_ptr<Model3ds> holed = makeModel(dir, {open}, 30, 8);
+    ASSERT_TRUE(box->closed);
+    ASSERT_FALSE(holed->closed);
+
+    struct Case {
+        const char* name;
+        Model3ds* model;
+        bool fast, wireframe;
+        int triangles;
+    };
+    const Case cases[] = {
+        {"closed, fast path", box.get(), true, false, 6},
+        {"closed, straightforward path", box.get(), false, false, 12},
+        {"closed, fast path in wireframe", box.get(), true, true, 12},
+        {"open, fast path", holed.get(), true, false, 10},
+    };
+    for (const Case& c : cases) {
+        setFastDrawing(c.fast);
+        setWireframe(c.wireframe);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-32, 32, -32, 32, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(20, 1, 0, 0);
+        std::vector<GLfloat> buffer(4000);
+        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        c.model->draw();
+        const GLint used = glRenderMode(GL_RENDER);
+        int polygons = 0, lines = 0;
+        for (GLint i = 0; i < used;) {
+            const auto token = GLint(buffer[size_t(i++)]);
+            if (token == GL_POLYGON_TOKEN) {
+                ++polygons;
+                i += 1 + 3 * GLint(buffer[size_t(i)]);
+            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                ++lines;
+                i += 2 * 3;
+            } else {
+                ADD_FAILURE() << c.name << ": feedback token " << token;
+                break;
+            }
+        }
+        EXPECT_EQ(polygons + lines / 3, c.triangles) << c.name;
+        EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << c.name << ": culling is left off after";
+    }
+    setFastDrawing(true);
+    setWireframe(false);
+    glLoadIdentity();
 }

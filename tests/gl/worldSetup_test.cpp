@@ -8,13 +8,13 @@
 #include "shell/globals.h"
 #include "shell/worldSetup.h"
 #include "tests/support/EglContext.h"
+#include "tests/support/gameWorld.h"
 #include "tests/support/menuItems.h"
 #include "tests/support/paths.h"
 #include "view/Camera.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
-#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -29,26 +29,7 @@ class WorldSetupTest : public testing::Test {
         ASSERT_EQ(access("Data/craft_info.dat", R_OK), 0) << "the build generates the data";
         unsetenv("DISPLAY"); // a message box must never wait for a click here
     }
-    // Takes the world down again, so each test builds it afresh (the game never does this).
-    void TearDown() override {
-        // The asteroids' group models are held by the asteroids alone: freed with them, so that
-        // the leak check of the sanitizer build sees nothing lost.
-        std::set<Geometry*> rockModels;
-        for (Object3d* object : gObjectList)
-            if (object != gLocalPlayer)
-                rockModels.insert(object->geometry);
-        while (!gObjectList.empty())
-            delete gObjectList.front();
-        for (Geometry* model : rockModels)
-            delete model;
-        gLocalPlayer = nullptr;
-        delete gCamera;
-        gCamera = nullptr;
-        destroyMenuItems();
-        gCraftCount = 0;
-        gInMenu = true;
-        gSelectedTeam = gSelectedShip = gSelectedPrimary = gSelectedSecondary = 0;
-    }
+    void TearDown() override { takeDownGameWorld(); }
     EglContext gl_{64, 64};
 };
 
