@@ -6,7 +6,6 @@
 # run), SKARVION_BENCH_SETUP_RUNS (5), SKARVION_BENCH_MIN_TIME (0.2 s a benchmark repetition).
 set -euo pipefail
 build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
 results="$build/bench/results"
 frame_runs=${SKARVION_BENCH_FRAME_RUNS:-3}
 frames=${SKARVION_BENCH_FRAMES:-600}
@@ -28,10 +27,19 @@ for run in $(seq 1 "$setup_runs"); do
         --benchmark_out_format=json >/dev/null 2>"$results/setup-$run.stderr"
 done
 
-echo "The frame: $frame_runs runs of the game and the floor, $frames flight frames each..." >&2
+echo "The frame: $frame_runs runs of the game and its ceiling interleaved, $frames frames a side..." >&2
+frame_run() { # OUTPUT TIMES [VARIABLE=VALUE...]: one interleaved run in the game's folder
+    local output=$1 times=$2
+    shift 2
+    (cd "$build/game" && env SKARVION_MAX_FPS=0 "$@" "$build/bench/skarvion-frame-bench" \
+        "$frames" 30 "$times") >>"$output" 2>>"$results/frames.stderr"
+}
 for run in $(seq 1 "$frame_runs"); do
-    "$here/frameRun.sh" "$build" "$results/frame-$run" "$frames" >>"$results/frames.txt"
+    frame_run "$results/frames.txt" "$results/frame-$run.times"
 done
+# The frame as it was drawn before the fast path, against the same ceiling, for the record.
+frame_run "$results/frames-straightforward.txt" "$results/frame-straightforward.times" \
+    SKARVION_BENCH_STRAIGHTFORWARD=1
 
 # --- the table -----------------------------------------------------------------------------
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -59,16 +67,22 @@ done
 for name in $(run_names | awk -F/ '$1 == "tga" && $3 == "skarvion" { print $2 }'); do
     ours=$(micro_ms "tga/$name/skarvion")
     peer=$(micro_ms "tga/$name/stb_image")
-    row "decode TGA $name" "$(ms "$ours")" stb_image "$(ms "$peer")" "$(ratio "$ours" "$peer")" "<= 1.00"
+    row "decode TGA $name" "$(ms "$ours")" stb_image "$(ms "$peer")" "$(ratio "$ours" "$peer")" "<= 0.50"
 done
 
-# The game and the floor run back to back, so each run's ratio is the fair one: the table shows
-# the run whose mean ratio is the median of all runs.
-read -r game_mean game_p99 floor_mean floor_p99 < <(awk '{ print $1 / $3, $0 }' "$results/frames.txt" |
+# Each run interleaves the game and the ceiling, so each run's ratio is the fair one: the table
+# shows the run whose mean ratio is the median of all runs, and the spread below it.
+read -r game_mean game_p99 top_mean top_p99 < <(awk '{ print $1 / $3, $0 }' "$results/frames.txt" |
     sort -g | awk '{ line[NR] = $2 " " $3 " " $4 " " $5 } END { print line[int((NR + 1) / 2)] }')
 frame_ratios=$(awk '{ printf "%s%.3f", (NR > 1 ? " " : ""), $1 / $3 }' "$results/frames.txt")
-row "frame in flight, mean" "$(ms "$game_mean")" floor "$(ms "$floor_mean")" "$(ratio "$game_mean" "$floor_mean")" "<= 1.10"
-row "frame in flight, 99th percentile" "$(ms "$game_p99")" floor "$(ms "$floor_p99")" "$(ratio "$game_p99" "$floor_p99")" "-"
+p99_ratios=$(awk '{ printf "%s%.3f", (NR > 1 ? " " : ""), $2 / $4 }' "$results/frames.txt")
+frame_rates=$(awk '{ printf "%s%.1f", (NR > 1 ? " " : ""), 1000 / $1 }' "$results/frames.txt")
+fps() { awk -v ms="$1" 'BEGIN { printf "%.1f fps", 1000 / ms }'; }
+row "frame in flight, mean" "$(ms "$game_mean")" ceiling "$(ms "$top_mean")" "$(ratio "$game_mean" "$top_mean")" "<= 1.05"
+row "frame in flight, 99th percentile" "$(ms "$game_p99")" ceiling "$(ms "$top_p99")" "$(ratio "$game_p99" "$top_p99")" "-"
+row "frames per second in flight" "$(fps "$game_mean")" ceiling "$(fps "$top_mean")" - ">= 60 when quiet"
+read -r old_mean old_p99 old_top_mean old_top_p99 < <(awk '{ print $1, $2, $3, $4; exit }' "$results/frames-straightforward.txt")
+row "frame, straightforward path (before), mean" "$(ms "$old_mean")" ceiling "$(ms "$old_top_mean")" "$(ratio "$old_mean" "$old_top_mean")" "-"
 
 row "simulation step, 200 shots" "$(ms "$(micro_ms BM_simulationStep/200/manual_time)")" - - - "well under 1 ms"
 for shots in 0 50 200; do
@@ -89,5 +103,6 @@ renderer=$(awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print; exit }' "$
     awk -F'\t' '{ printf "%-48s %12s  %-10s %12s  %6s  %s\n", $1, $2, $3, $4, $5, $6 }' "$rows"
     echo
     echo "machine: $(nproc) CPUs, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo); renderer: $renderer"
-    echo "frame runs (mean ratio each): $frame_ratios; $(date -u '+%Y-%m-%d %H:%M UTC')"
+    echo "frame runs, game / ceiling: mean $frame_ratios; 99th percentile $p99_ratios"
+    echo "frame runs, the game's frames per second: $frame_rates; $(date -u '+%Y-%m-%d %H:%M UTC')"
 } | tee "$results/table.txt"

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// frameBench.cpp -- the frame benchmark: the game's own frame and the ceiling's, interleaved in
+// one process over one scripted flight on a fixed seed
+//
+// The game is set up as it sets itself up (initGame, OK clicked, ship 0) and flies a fixed
+// script: throttle 5, a slow turn, both guns firing twenty times a second, one 1/60 s step a
+// frame. Frames go in blocks: a block of the game's frames (the script's step, then the game's
+// drawFrame and swap), then a block of the ceiling's frames of the very same views, and so on,
+// so that both sides share every minute of the machine's load. Each frame is timed from before
+// its step to after its swap and glFinish.
+//
+// Usage, in the game's working folder: skarvion-frame-bench [FRAMES [BLOCK [TIMES_FILE]]]
+// FRAMES flight frames a side (600), BLOCK frames a block (30); the first two blocks of each
+// side are left out of the figures. Prints one line:
+//   game-mean-ms game-p99-ms ceiling-mean-ms ceiling-p99-ms frames-counted renderer...
+// and, with TIMES_FILE, writes every frame's side and milliseconds there. With
+// SKARVION_BENCH_STRAIGHTFORWARD=1 the game's side draws by the straightforward path instead of
+// the fast one (the figure of the frame as it was).
+#include "bench/ceiling.h"
+#include "flight/LocalPlayer.h"
+#include "menu/MenuItem.h"
+#include "platform/gl.h"
+#include "scene/drawMode.h"
+#include "shell/frameLoop.h"
+#include "shell/glSetup.h"
+#include "shell/globals.h"
+#include "shell/worldSetup.h"
+#include "view/Camera.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;  // seconds of flight a frame
+constexpr int kFireEvery = 3;       // frames: twenty pairs of shots a second
+constexpr float kTurn = 0.0025f;    // mouse-look input a frame: about 1.5 radians in 600 frames
+constexpr float kClimb = 0.0012f;   // and a slower pitch
+constexpr int kWarmupBlocks = 2;    // per side, left out
+const char* const kSeed = "20261221"; // SKARVION_SEED unless the caller set one
+
+using Clock = std::chrono::steady_clock;
+
+bool exposed = false;
+void onBenchDisplay() {
+    exposed = true;
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void waitForWindow() {
+    for (int pass = 0; pass < 2000 && !exposed; ++pass)
+        glutMainLoopEvent();
+}
+
+void startScriptedFlight() {
+    if (gOkItem)
+        gOkItem->click(gOkItem->left, gOkItem->bottom);
+    for (int i = 0; i < 5; ++i)
+        gLocalPlayer->onKey('w');
+}
+
+void scriptStep(int frame) {
+    gNowMs += kStep * 1000; // the HUD's clock
+    updateWorld(kStep);
+    if (frame % kFireEvery == 0) {
+        gLocalPlayer->firePrimary();
+        gLocalPlayer->fireSecondary();
+    }
+    if (gLocalPlayer->alive)
+        gLocalPlayer->mouseLook(kTurn, kClimb);
+}
+
+struct View {
+    ViewMatrix matrix;
+    Vector3 eye;
+};
+
+View gameView() {
+    View view{};
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    gCamera->apply();
+    glGetFloatv(GL_MODELVIEW_MATRIX, view.matrix.data());
+    view.eye = gCamera->eye;
+    glPopMatrix();
+    return view;
+}
+
+double finishFrame(Clock::time_point start) {
+    glutSwapBuffers();
+    glFinish();
+    const double ms = millisecondsSince(start);
+    glutMainLoopEvent(); // the window's events, untimed, as for both sides
+    return ms;
+}
+
+struct Figures {
+    double mean = 0, p99 = 0;
+};
+
+Figures figuresOf(std::vector<double> times) {
+    Figures f;
+    if (times.empty())
+        return f;
+    for (double t : times)
+        f.mean += t;
+    f.mean /= double(times.size());
+    std::sort(times.begin(), times.end());
+    size_t i = size_t(double(times.size()) * 0.99 + 0.999999);
+    i = std::min(std::max<size_t>(i, 1), times.size());
+    f.p99 = times[i - 1];
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    const int block = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
+    std::FILE* timesFile = argc > 3 ? std::fopen(argv[3], "w") : nullptr;
+    setenv("SKARVION_SEED", kSeed, 0);
+    const char* straightforward = std::getenv("SKARVION_BENCH_STRAIGHTFORWARD");
+    setFastDrawing(!(straightforward && std::string(straightforward) == "1"));
+    openGameWindow("Skarvion frame benchmark");
+    glutDisplayFunc(onBenchDisplay);
+    waitForWindow();
+    initGame();
+    startScriptedFlight();
+    Ceiling ceiling;
+    ceiling.build();
+
+    std::vector<double> gameTimes, ceilingTimes;
+    std::vector<View> views;
+    for (int first = 0, blockNo = 0; first < frames; first += block, ++blockNo) {
+        const int count = std::min(block, frames - first);
+        views.clear();
+        for (int i = 0; i < count; ++i) {
+            const auto start = Clock::now();
+            scriptStep(first + i);
+            drawFrame();
+            const double ms = finishFrame(start);
+            views.push_back(gameView());
+            if (blockNo >= kWarmupBlocks)
+                gameTimes.push_back(ms);
+            if (timesFile)
+                std::fprintf(timesFile, "game %.3f\n", ms);
+        }
+        for (const View& view : views) {
+            const auto start = Clock::now();
+            ceiling.draw(view.matrix, view.eye);
+            const double ms = finishFrame(start);
+            if (blockNo >= kWarmupBlocks)
+                ceilingTimes.push_back(ms);
+            if (timesFile)
+                std::fprintf(timesFile, "ceiling %.3f\n", ms);
+        }
+    }
+    if (timesFile)
+        std::fclose(timesFile);
+    const Figures game = figuresOf(gameTimes), top = figuresOf(ceilingTimes);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    std::printf("%.3f %.3f %.3f %.3f %zu %s\n", game.mean, game.p99, top.mean, top.p99,
+                gameTimes.size(), renderer ? reinterpret_cast<const char*>(renderer) : "unknown");
+    return 0;
+}
