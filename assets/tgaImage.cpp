@@ -1,4 +1,4 @@
-// tgaImage.cpp -- the TGA header check, the pixel block and the blue-red exchange
+// tgaImage.cpp -- the TGA header check and the pixel block, its blue and red exchanged in one pass
 #include "assets/tgaImage.h"
 
 #include "assets/ByteReader.h"
@@ -8,10 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h> // the 24-bit exchange, sixteen pixels at a time
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h> // the exchange by byte shuffles
 #endif
 
 namespace {
@@ -43,89 +42,72 @@ TgaStatus readHeader(const uint8_t* data, size_t size, TgaImage& image, uint64_t
     return TgaStatus::Decoded;
 }
 
-// Blue-green-red-alpha to red-green-blue-alpha, a pixel a 32-bit word: the compiler turns the
-// loop into vector code.
-void swapInWords(uint8_t* pixels, size_t pixelCount) {
-    for (size_t i = 0; i < pixelCount; ++i) {
-        uint32_t v;
-        std::memcpy(&v, pixels + 4 * i, 4);
-        v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-        std::memcpy(pixels + 4 * i, &v, 4);
-    }
-}
+// The exchange of red and blue, from `from` to `to`: the same place (in place) or apart, never
+// partly overlapping. Every loop reads a whole pixel (or block of pixels) before it writes it.
+// The portable loops take and put the bytes one by one, so the result does not depend on the
+// host's byte order; the shuffles are x86 code and move bytes, not words.
 
-// Blue-green-red to red-green-blue for pixels first to count - 1, four pixels (12 bytes) at a
-// time in two words, the last ones byte by byte.
-void swapTriplesInWords(uint8_t* pixels, size_t first, size_t count) {
-    size_t i = first;
-    for (uint8_t* p = pixels + 3 * i; i + 4 <= count; i += 4, p += 12) {
-        uint64_t a; // pixels 0 and 1, and the first two bytes of pixel 2
-        uint32_t b; // the last byte of pixel 2, and pixel 3
-        std::memcpy(&a, p, 8);
-        std::memcpy(&b, p + 8, 4);
-        const uint64_t front = (a & 0xFF0000FF0000FF00u) | ((a >> 16) & 0x00000000FF0000FFu) |
-                               ((a << 16) & 0x0000FF0000FF0000u) | (uint64_t(b & 0xFFu) << 48);
-        const uint32_t back = uint32_t((a >> 48) & 0xFFu) | ((b >> 16) & 0xFF00u) |
-                              (b & 0xFF0000u) | ((b << 16) & 0xFF000000u);
-        std::memcpy(p, &front, 8);
-        std::memcpy(p + 8, &back, 4);
-    }
-    for (uint8_t* p = pixels + 3 * i; i < count; ++i, p += 3)
-        std::swap(p[0], p[2]);
-}
-
-#if defined(__SSE2__)
-// The bytes of a 16-byte lane that starts at byte first of a 48-byte block and whose place in
-// their pixel is part (0 blue, 1 green, 2 red).
-__m128i pixelPartMask(int first, int part) {
-    alignas(16) uint8_t mask[16];
-    for (int i = 0; i < 16; ++i)
-        mask[i] = (first + i) % 3 == part ? 0xFF : 0;
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
-}
-
-// Sixteen pixels (48 bytes, three lanes) at a time: each lane shifted two bytes either way,
-// with the bytes that cross from its neighbour, gives every byte's partner. A pixel's first
-// place takes the byte two on (its red), its last place the byte two back (its blue), and the
-// middle keeps its green.
-void swapInTriples(uint8_t* pixels, size_t count) {
-    const __m128i blue[3] = {pixelPartMask(0, 0), pixelPartMask(16, 0), pixelPartMask(32, 0)};
-    const __m128i green[3] = {pixelPartMask(0, 1), pixelPartMask(16, 1), pixelPartMask(32, 1)};
-    const __m128i red[3] = {pixelPartMask(0, 2), pixelPartMask(16, 2), pixelPartMask(32, 2)};
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen bytes a step, each one's new place in the step given by a byte shuffle (SSSE3), which
+// x86 processors of the last fifteen years all have; the others take the byte loop.
+__attribute__((target("ssse3"))) size_t exchangeQuadsSsse3(const uint8_t* from, uint8_t* to,
+                                                           size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
     size_t i = 0;
-    for (uint8_t* p = pixels; i + 16 <= count; i += 16, p += 48) {
-        __m128i* lane = reinterpret_cast<__m128i*>(p);
-        const __m128i v[3] = {_mm_loadu_si128(lane), _mm_loadu_si128(lane + 1),
-                              _mm_loadu_si128(lane + 2)};
-        const __m128i ahead[3] = {_mm_or_si128(_mm_srli_si128(v[0], 2), _mm_slli_si128(v[1], 14)),
-                                  _mm_or_si128(_mm_srli_si128(v[1], 2), _mm_slli_si128(v[2], 14)),
-                                  _mm_srli_si128(v[2], 2)};
-        const __m128i behind[3] = {_mm_slli_si128(v[0], 2),
-                                   _mm_or_si128(_mm_slli_si128(v[1], 2), _mm_srli_si128(v[0], 14)),
-                                   _mm_or_si128(_mm_slli_si128(v[2], 2), _mm_srli_si128(v[1], 14))};
-        for (int k = 0; k < 3; ++k)
-            _mm_storeu_si128(lane + k,
-                             _mm_or_si128(_mm_and_si128(v[k], green[k]),
-                                          _mm_or_si128(_mm_and_si128(ahead[k], blue[k]),
-                                                       _mm_and_si128(behind[k], red[k]))));
-    }
-    swapTriplesInWords(pixels, i, count);
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + 4 * i),
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i)),
+                             order));
+    return i;
+}
+
+// Five 24-bit pixels (15 bytes) a step through a 16-byte window. The window's last byte, the
+// first of the next step's pixels, is written back as it was read, so the next step reads it
+// unchanged even in place, and then writes its exchanged value.
+__attribute__((target("ssse3"))) size_t exchangeTriplesSsse3(const uint8_t* from, uint8_t* to,
+                                                             size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    size_t i = 0;
+    for (; 3 * i + 16 <= 3 * count; i += 5)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(to + 3 * i),
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 3 * i)),
+                             order));
+    return i;
+}
+
+// The pixels the shuffles exchanged, from the first: all but the last few, or none.
+size_t exchangeWithShuffles(const uint8_t* from, uint8_t* to, size_t count, size_t stride) {
+    static const bool haveShuffles = __builtin_cpu_supports("ssse3");
+    if (!haveShuffles)
+        return 0;
+    return stride == 4 ? exchangeQuadsSsse3(from, to, count)
+                       : exchangeTriplesSsse3(from, to, count);
 }
 #else
-void swapInTriples(uint8_t* pixels, size_t count) {
-    swapTriplesInWords(pixels, 0, count);
+size_t exchangeWithShuffles(const uint8_t*, uint8_t*, size_t, size_t) {
+    return 0;
 }
 #endif
 
-// Blue-green-red(-alpha) to red-green-blue(-alpha). Works on the raw bytes: writes through the
-// vector's element type would make the compiler read its size again after every byte.
-void swapRedAndBlue(TgaImage& image) {
-    const size_t stride = size_t(image.depth / 8);
-    const size_t pixelCount = image.pixels.size() / stride;
-    if (stride == 4)
-        swapInWords(image.pixels.data(), pixelCount);
-    else
-        swapInTriples(image.pixels.data(), pixelCount);
+// Pixels first to count - 1, byte by byte.
+void exchangeBytes(const uint8_t* from, uint8_t* to, size_t first, size_t count, size_t stride) {
+    for (size_t i = first; i < count; ++i) {
+        const uint8_t* in = from + stride * i;
+        uint8_t* out = to + stride * i;
+        const uint8_t blue = in[0], red = in[2];
+        out[0] = red;
+        out[1] = in[1];
+        out[2] = blue;
+        if (stride == 4)
+            out[3] = in[3];
+    }
+}
+
+// Blue-green-red(-alpha) to red-green-blue(-alpha) for count pixels of stride bytes (3 or 4).
+void exchangeRedAndBlue(const uint8_t* from, uint8_t* to, size_t count, size_t stride) {
+    exchangeBytes(from, to, exchangeWithShuffles(from, to, count, stride), count, stride);
 }
 
 struct FileCloser {
@@ -141,9 +123,11 @@ TgaStatus decodeTga(const uint8_t* data, size_t size, TgaImage& image) {
         return status;
     if (size - kTgaHeaderSize < pixelBytes)
         return TgaStatus::Unsupported;
-    const uint8_t* pixels = data + kTgaHeaderSize;
-    image.pixels.assign(pixels, pixels + pixelBytes);
-    swapRedAndBlue(image);
+    // One pass from the file's bytes to the image's: no copy of the block first.
+    const size_t stride = size_t(image.depth / 8);
+    image.pixels.resize(size_t(pixelBytes));
+    exchangeRedAndBlue(data + kTgaHeaderSize, image.pixels.data(), size_t(pixelBytes) / stride,
+                       stride);
     return TgaStatus::Decoded;
 }
 
@@ -168,7 +152,10 @@ TgaStatus readTgaFile(const char* path, TgaImage& image) {
         image.pixels = {};
         return TgaStatus::Unsupported;
     }
-    swapRedAndBlue(image);
+    // The bytes arrived in the image's own buffer (a file's claim is not trusted with a buffer of
+    // its size in advance): exchanged in place, in one pass.
+    exchangeRedAndBlue(image.pixels.data(), image.pixels.data(),
+                       image.pixels.size() / size_t(image.depth / 8), size_t(image.depth / 8));
     return TgaStatus::Decoded;
 }
 

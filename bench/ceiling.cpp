@@ -50,9 +50,8 @@ void appendModel(const Model3ds& model, const ViewMatrix& m, std::vector<Vertex>
                 for (int r = 0; r < 3; ++r) {
                     out.p[r] = m[size_t(r)] * v.x + m[size_t(4 + r)] * v.y +
                                m[size_t(8 + r)] * v.z + m[size_t(12 + r)];
-                    out.n[r] = (m[size_t(r)] * n.x + m[size_t(4 + r)] * n.y +
-                                m[size_t(8 + r)] * n.z) *
-                               k;
+                    out.n[r] =
+                        (m[size_t(r)] * n.x + m[size_t(4 + r)] * n.y + m[size_t(8 + r)] * n.z) * k;
                 }
                 out.t[0] = kModelCornerTexCoords[corner][0];
                 out.t[1] = kModelCornerTexCoords[corner][1];

@@ -36,11 +36,11 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;  // seconds of flight a frame
-constexpr int kFireEvery = 3;       // frames: twenty pairs of shots a second
-constexpr float kTurn = 0.0025f;    // mouse-look input a frame: about 1.5 radians in 600 frames
-constexpr float kClimb = 0.0012f;   // and a slower pitch
-constexpr int kWarmupBlocks = 2;    // per side, left out
+constexpr float kStep = 1.0f / 60;    // seconds of flight a frame
+constexpr int kFireEvery = 3;         // frames: twenty pairs of shots a second
+constexpr float kTurn = 0.0025f;      // mouse-look input a frame: about 1.5 radians in 600 frames
+constexpr float kClimb = 0.0012f;     // and a slower pitch
+constexpr int kWarmupBlocks = 2;      // per side, left out
 const char* const kSeed = "20261221"; // SKARVION_SEED unless the caller set one
 
 using Clock = std::chrono::steady_clock;

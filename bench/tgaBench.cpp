@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr const char* kSkyFace = "Images/sky_ft.tga";         // one 1024 x 1024 face of the sky
-constexpr const char* kFixture = "tga/meshlab-brickbump.tga"; // 512 x 512, 32 bits
-
-// An uncompressed 24-bit image of width x height with varied pixels, for when the game's sky
+// An uncompressed 24-bit image of width x height with varied pixels, for when the game's data
 // has not been generated: the decoders' work does not depend on what the pixels show.
 std::vector<unsigned char> madeImage(int width, int height) {
     std::vector<unsigned char> bytes(kTgaHeaderSize + size_t(width) * height * 3);
@@ -37,19 +34,35 @@ struct TgaCase {
     std::vector<unsigned char> bytes;
 };
 
+// Both decoders take it: the game's decoder reads only plain uncompressed true-colour images.
+bool bothDecode(const std::vector<unsigned char>& bytes) {
+    TgaImage image;
+    if (decodeTga(bytes.data(), bytes.size(), image) != TgaStatus::Decoded)
+        return false;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 0);
+    stbi_image_free(pixels);
+    return pixels != nullptr;
+}
+
+void addFolder(const std::string& folder, std::vector<TgaCase>& cases) {
+    for (const std::string& path : filesEndingWith(folder, ".tga")) {
+        std::vector<unsigned char> bytes = readWholeFile(path);
+        if (bothDecode(bytes))
+            cases.push_back({baseName(path), std::move(bytes)});
+    }
+}
+
+// Every image of the game (sprites, HUD, skins, sky) and every fixture both decoders take.
 std::vector<TgaCase> tgaCases() {
     std::vector<TgaCase> cases;
-    std::vector<unsigned char> sky = readWholeFile(benchGamePath(kSkyFace));
-    if (sky.empty())
+    addFolder(benchGamePath("Images"), cases);
+    if (cases.empty())
         cases.push_back({"made-1024x1024", madeImage(1024, 1024)});
-    else
-        cases.push_back({"sky_ft.tga", std::move(sky)});
     const std::string fixtures = benchFixturesDir();
-    if (!fixtures.empty()) {
-        std::vector<unsigned char> brick = readWholeFile(fixtures + "/" + kFixture);
-        if (!brick.empty())
-            cases.push_back({"meshlab-brickbump.tga", std::move(brick)});
-    }
+    if (!fixtures.empty())
+        addFolder(fixtures + "/tga", cases);
     return cases;
 }
 
