@@ -15,6 +15,7 @@
 #include "view/hud.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
+#include "shell/framePacing.h"
 #include "shell/frameState.h"
 #include "shell/globals.h"
 
@@ -46,6 +47,7 @@ void updateWorld(float seconds) {
 }
 
 void onIdle() {
+    paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
     if (gInMenu) {
         glutPostRedisplay();
         return;

@@ -3,6 +3,7 @@
 #include "platform/gl.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
+#include "shell/framePacing.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
 
+    initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();
     glutMainLoop();
     return 0;

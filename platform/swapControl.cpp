@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// swapControl.cpp -- the swap interval, requested through whichever GLX extension is there
+#include "platform/swapControl.h"
+
+#include <epoxy/glx.h>
+
+bool requestSwapInterval(int interval) {
+    if (interval < 0)
+        return false;
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable)
+        return false;
+    const int screen = DefaultScreen(display);
+    if (epoxy_has_glx_extension(display, screen, "GLX_EXT_swap_control")) {
+        glXSwapIntervalEXT(display, drawable, interval);
+        return true;
+    }
+    if (epoxy_has_glx_extension(display, screen, "GLX_MESA_swap_control"))
+        return glXSwapIntervalMESA(unsigned(interval)) == 0;
+    if (interval > 0 && epoxy_has_glx_extension(display, screen, "GLX_SGI_swap_control"))
+        return glXSwapIntervalSGI(interval) == 0;
+    return false;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// framePacing.cpp -- the frame's beat and the sleep before each step
+#include "shell/framePacing.h"
+
+#include "platform/swapControl.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+double period = 0; // seconds a frame; 0 until initFramePacing, and with SKARVION_MAX_FPS=0
+double due = 0;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+MaxFps parseMaxFps(const char* text) {
+    if (!text || text[0] == '\0')
+        return {kDefaultMaxFps, true};
+    long value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return {kDefaultMaxFps, false};
+        value = value * 10 + (*c - '0');
+        if (value > kMostMaxFps)
+            return {kDefaultMaxFps, false};
+    }
+    return {int(value), true};
+}
+
+PaceStep paceStep(double now, double due, double period) {
+    if (period <= 0)
+        return {0, now};
+    if (due <= 0)
+        return {0, now + period};
+    if (now < due)
+        return {due - now, due + period};
+    if (now < due + period)
+        return {0, due + period};
+    return {0, now + period};
+}
+
+void initFramePacing() {
+    const char* text = std::getenv(kMaxFpsVariable);
+    const MaxFps max = parseMaxFps(text);
+    if (!max.valid)
+        std::fprintf(stderr,
+                     "%s=\"%s\" is not a whole number of frames a second from 0 to %d: at most "
+                     "%d frames a second\n",
+                     kMaxFpsVariable, text, kMostMaxFps, kDefaultMaxFps);
+    period = max.fps > 0 ? 1.0 / max.fps : 0;
+    due = 0;
+    requestSwapInterval(max.fps > 0 ? 1 : 0); // where it is not offered, the pacing alone
+}
+
+void paceToNextFrame() {
+    if (period <= 0)
+        return;
+    const PaceStep step = paceStep(steadySeconds(), due, period);
+    if (step.sleepSeconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(step.sleepSeconds));
+    due = step.nextDue;
+}

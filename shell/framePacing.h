@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// framePacing.h -- at most SKARVION_MAX_FPS frames a second (60 unless it says otherwise)
+#pragma once
+
+// Two of the game's rates are per frame (speed toward throttle, a shot's 100-step life) and the
+// mouse look turns per idle pass, so the game plays as tuned only at a steady rate. Frames are
+// paced to at most this many a second by sleeping before the next step reads its input, never
+// between a step and its frame; a frame that is already late starts at once, so below the limit
+// nothing changes.
+constexpr int kDefaultMaxFps = 60;
+constexpr int kMostMaxFps = 100000; // a larger figure is taken as a mistake
+constexpr const char* kMaxFpsVariable = "SKARVION_MAX_FPS";
+
+struct MaxFps {
+    int fps;    // 0: no pacing
+    bool valid; // false: the text was not a whole number from 0 to kMostMaxFps; fps is the default
+};
+
+// SKARVION_MAX_FPS's text: unset or empty gives the default; "0" none; digits only otherwise.
+MaxFps parseMaxFps(const char* text);
+
+struct PaceStep {
+    double sleepSeconds; // to sleep before the step, 0 or more
+    double nextDue;      // when the frame after it may start
+};
+
+// One frame's pacing: now and due on one steady clock in seconds (due 0: no frame yet), period
+// the seconds a frame (0 or less: no pacing). Early: sleep until due, the next due a period on.
+// Late by less than a period: no sleep, the beat kept (the average stays at the rate). Later than
+// that: no sleep, and the beat starts afresh from now (no burst of frames to catch up).
+PaceStep paceStep(double now, double due, double period);
+
+// Reads SKARVION_MAX_FPS once (an invalid value is named on standard error, once, and the
+// default used) and asks for vertical sync where the window system offers it (none with 0).
+// Needs the window's GL context current. Until it runs, frames are not paced.
+void initFramePacing();
+
+// Sleeps until the next frame's time; the idle handler calls it first, before reading input.
+void paceToNextFrame();
