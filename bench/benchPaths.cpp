@@ -52,3 +52,21 @@ std::vector<unsigned char> readWholeFile(const std::string& path) {
 std::string baseName(const std::string& path) {
     return fs::path(path).filename().string();
 }
+
+namespace {
+// The large real-world models, where a slow reader would show.
+const char* const kLargeFixtures[] = {"assimp-nonbsd-pyramob.3DS", "meshlab-SaddleCos.3DS",
+                                      "meshlab-bunny10k_textured.3ds"};
+} // namespace
+
+std::vector<std::string> benchModelFiles() {
+    std::vector<std::string> files;
+    const std::string fixtures = benchFixturesDir();
+    if (!fixtures.empty())
+        for (const char* name : kLargeFixtures)
+            if (!readWholeFile(fixtures + "/3ds/" + name).empty())
+                files.push_back(fixtures + "/3ds/" + name);
+    for (const std::string& model : filesEndingWith(benchGamePath("Models"), ".3ds"))
+        files.push_back(model);
+    return files;
+}

@@ -19,3 +19,7 @@ std::vector<unsigned char> readWholeFile(const std::string& path);
 
 // The file name of path without its folders.
 std::string baseName(const std::string& path);
+
+// The .3ds files the loading benchmarks read: the large real-world fixtures (each skipped when
+// absent) and every generated model of the game.
+std::vector<std::string> benchModelFiles();

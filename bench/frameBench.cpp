@@ -12,8 +12,10 @@
 // Usage, in the game's working folder: skarvion-frame-bench [FRAMES [BLOCK [TIMES_FILE]]]
 // FRAMES flight frames a side (600), BLOCK frames a block (30); the first two blocks of each
 // side are left out of the figures. Prints one line:
-//   game-mean-ms game-p99-ms ceiling-mean-ms ceiling-p99-ms frames-counted renderer...
-// and, with TIMES_FILE, writes every frame's side and milliseconds there. With
+//   game-mean-ms game-p99-ms ceiling-mean-ms ceiling-p99-ms game-thread-ms ceiling-thread-ms
+//   frames-counted renderer...
+// (thread-ms: the mean processor time of the GL thread a frame) and, with TIMES_FILE, writes
+// every frame's side, milliseconds and thread milliseconds there. With
 // SKARVION_BENCH_STRAIGHTFORWARD=1 the game's side draws by the straightforward path instead of
 // the fast one (the figure of the frame as it was).
 #include "bench/ceiling.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,6 +55,14 @@ void onBenchDisplay() {
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Milliseconds of processor time this thread (the GL thread: vertex work, state, the draw calls
+// and their set-up) has used; llvmpipe's rasteriser threads are not in it.
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 void waitForWindow() {
@@ -106,6 +117,11 @@ struct Figures {
     double mean = 0, p99 = 0;
 };
 
+struct Side {
+    std::vector<double> frame;  // milliseconds, wall clock
+    std::vector<double> thread; // milliseconds of the GL thread's processor time
+};
+
 Figures figuresOf(std::vector<double> times) {
     Figures f;
     if (times.empty())
@@ -118,6 +134,16 @@ Figures figuresOf(std::vector<double> times) {
     i = std::min(std::max<size_t>(i, 1), times.size());
     f.p99 = times[i - 1];
     return f;
+}
+
+void record(bool counted, const char* side, double ms, double threadMs, Side& to,
+            std::FILE* timesFile) {
+    if (counted) {
+        to.frame.push_back(ms);
+        to.thread.push_back(threadMs);
+    }
+    if (timesFile)
+        std::fprintf(timesFile, "%s %.3f %.3f\n", side, ms, threadMs);
 }
 
 } // namespace
@@ -138,37 +164,37 @@ int main(int argc, char** argv) {
     Ceiling ceiling;
     ceiling.build();
 
-    std::vector<double> gameTimes, ceilingTimes;
+    Side game, top;
     std::vector<View> views;
     for (int first = 0, blockNo = 0; first < frames; first += block, ++blockNo) {
         const int count = std::min(block, frames - first);
         views.clear();
         for (int i = 0; i < count; ++i) {
             const auto start = Clock::now();
+            const double cpu = threadMilliseconds();
             scriptStep(first + i);
             drawFrame();
             const double ms = finishFrame(start);
+            record(blockNo >= kWarmupBlocks, "game", ms, threadMilliseconds() - cpu, game,
+                   timesFile);
             views.push_back(gameView());
-            if (blockNo >= kWarmupBlocks)
-                gameTimes.push_back(ms);
-            if (timesFile)
-                std::fprintf(timesFile, "game %.3f\n", ms);
         }
         for (const View& view : views) {
             const auto start = Clock::now();
+            const double cpu = threadMilliseconds();
             ceiling.draw(view.matrix, view.eye);
             const double ms = finishFrame(start);
-            if (blockNo >= kWarmupBlocks)
-                ceilingTimes.push_back(ms);
-            if (timesFile)
-                std::fprintf(timesFile, "ceiling %.3f\n", ms);
+            record(blockNo >= kWarmupBlocks, "ceiling", ms, threadMilliseconds() - cpu, top,
+                   timesFile);
         }
     }
     if (timesFile)
         std::fclose(timesFile);
-    const Figures game = figuresOf(gameTimes), top = figuresOf(ceilingTimes);
+    const Figures gameFrame = figuresOf(game.frame), topFrame = figuresOf(top.frame);
+    const Figures gameThread = figuresOf(game.thread), topThread = figuresOf(top.thread);
     const GLubyte* renderer = glGetString(GL_RENDERER);
-    std::printf("%.3f %.3f %.3f %.3f %zu %s\n", game.mean, game.p99, top.mean, top.p99,
-                gameTimes.size(), renderer ? reinterpret_cast<const char*>(renderer) : "unknown");
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %zu %s\n", gameFrame.mean, gameFrame.p99,
+                topFrame.mean, topFrame.p99, gameThread.mean, topThread.mean, game.frame.size(),
+                renderer ? reinterpret_cast<const char*>(renderer) : "unknown");
     return 0;
 }

@@ -10,22 +10,6 @@
 
 namespace {
 
-// The large real-world models, where a slow reader would show; each is skipped when absent.
-const char* const kLargeFixtures[] = {"assimp-nonbsd-pyramob.3DS", "meshlab-SaddleCos.3DS",
-                                      "meshlab-bunny10k_textured.3ds"};
-
-std::vector<std::string> modelFiles() {
-    std::vector<std::string> files;
-    const std::string fixtures = benchFixturesDir();
-    if (!fixtures.empty())
-        for (const char* name : kLargeFixtures)
-            if (!readWholeFile(fixtures + "/3ds/" + name).empty())
-                files.push_back(fixtures + "/3ds/" + name);
-    for (const std::string& model : filesEndingWith(benchGamePath("Models"), ".3ds"))
-        files.push_back(model);
-    return files;
-}
-
 void loadWithReader(benchmark::State& state, const std::string& path) {
     int messages = 0;
     Reader3ds reader([&messages](const char*, const char*) { ++messages; });
@@ -64,7 +48,7 @@ void loadWithLib3ds(benchmark::State& state, const std::string& path) {
 
 // Names "load3ds/<file>/skarvion" and "load3ds/<file>/lib3ds": ./bench pairs them by file.
 const bool kRegistered = [] {
-    for (const std::string& path : modelFiles()) {
+    for (const std::string& path : benchModelFiles()) {
         const std::string name = "load3ds/" + baseName(path);
         benchmark::RegisterBenchmark((name + "/skarvion").c_str(), loadWithReader, path)
             ->Unit(benchmark::kMicrosecond);

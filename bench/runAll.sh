@@ -21,6 +21,17 @@ echo "Loading, decoding and the simulation (Google Benchmark, 5 repetitions, int
     --benchmark_out="$results/micro.json" --benchmark_out_format=json \
     >"$results/micro.txt" 2>"$results/micro.stderr"
 
+echo "Loading .3ds in a fresh process, $setup_runs of each reader a file, alternating..." >&2
+"$build/bench/skarvion-cold-load" --list >"$results/cold-files.txt"
+while read -r path; do
+    for run in $(seq 1 "$setup_runs"); do
+        for reader in skarvion lib3ds; do
+            printf '%s %s %s\n' "$(basename "$path")" "$reader" \
+                "$("$build/bench/skarvion-cold-load" "$reader" "$path" | awk '{ print $1 }')"
+        done
+    done
+done <"$results/cold-files.txt" >"$results/cold.txt"
+
 echo "World set-up, $setup_runs processes..." >&2
 for run in $(seq 1 "$setup_runs"); do
     "$build/bench/skarvion_bench_setup" --benchmark_out="$results/setup-$run.json" \
@@ -32,7 +43,7 @@ frame_run() { # OUTPUT TIMES [VARIABLE=VALUE...]: one interleaved run in the gam
     local output=$1 times=$2
     shift 2
     (cd "$build/game" && env SKARVION_MAX_FPS=0 "$@" "$build/bench/skarvion-frame-bench" \
-        "$frames" 30 "$times") >>"$output" 2>>"$results/frames.stderr"
+        "$frames" 30 "$times") 2>>"$results/frames.stderr" | tail -1 >>"$output"
 }
 for run in $(seq 1 "$frame_runs"); do
     frame_run "$results/frames.txt" "$results/frame-$run.times"
@@ -64,6 +75,13 @@ for name in $(run_names | awk -F/ '$1 == "load3ds" && $3 == "skarvion" { print $
     peer=$(micro_ms "load3ds/$name/lib3ds")
     row "load .3ds $name" "$(ms "$ours")" lib3ds "$(ms "$peer")" "$(ratio "$ours" "$peer")" "<= 1.00"
 done
+# Microseconds, the median of the cold loads of file $1 by reader $2.
+cold_us() { awk -v f="$1" -v r="$2" '$1 == f && $2 == r { print $3 }' "$results/cold.txt" | median; }
+for name in $(awk '{ print $1 }' "$results/cold.txt" | awk '!seen[$0]++'); do
+    ours=$(awk -v v="$(cold_us "$name" skarvion)" 'BEGIN { print v / 1000 }')
+    peer=$(awk -v v="$(cold_us "$name" lib3ds)" 'BEGIN { print v / 1000 }')
+    row "load .3ds $name, cold process" "$(ms "$ours")" lib3ds "$(ms "$peer")" "$(ratio "$ours" "$peer")" "<= 1.00"
+done
 for name in $(run_names | awk -F/ '$1 == "tga" && $3 == "skarvion" { print $2 }'); do
     ours=$(micro_ms "tga/$name/skarvion")
     peer=$(micro_ms "tga/$name/stb_image")
@@ -72,8 +90,9 @@ done
 
 # Each run interleaves the game and the ceiling, so each run's ratio is the fair one: the table
 # shows the run whose mean ratio is the median of all runs, and the spread below it.
-read -r game_mean game_p99 top_mean top_p99 < <(awk '{ print $1 / $3, $0 }' "$results/frames.txt" |
-    sort -g | awk '{ line[NR] = $2 " " $3 " " $4 " " $5 } END { print line[int((NR + 1) / 2)] }')
+read -r game_mean game_p99 top_mean top_p99 game_thread top_thread < <(awk '{ print $1 / $3, $0 }' \
+    "$results/frames.txt" | sort -g | awk '{ line[NR] = $2 " " $3 " " $4 " " $5 " " $6 " " $7 }
+    END { print line[int((NR + 1) / 2)] }')
 frame_ratios=$(awk '{ printf "%s%.3f", (NR > 1 ? " " : ""), $1 / $3 }' "$results/frames.txt")
 p99_ratios=$(awk '{ printf "%s%.3f", (NR > 1 ? " " : ""), $2 / $4 }' "$results/frames.txt")
 frame_rates=$(awk '{ printf "%s%.1f", (NR > 1 ? " " : ""), 1000 / $1 }' "$results/frames.txt")
@@ -81,6 +100,7 @@ fps() { awk -v ms="$1" 'BEGIN { printf "%.1f fps", 1000 / ms }'; }
 row "frame in flight, mean" "$(ms "$game_mean")" ceiling "$(ms "$top_mean")" "$(ratio "$game_mean" "$top_mean")" "<= 1.05"
 row "frame in flight, 99th percentile" "$(ms "$game_p99")" ceiling "$(ms "$top_p99")" "$(ratio "$game_p99" "$top_p99")" "-"
 row "frames per second in flight" "$(fps "$game_mean")" ceiling "$(fps "$top_mean")" - ">= 60 when quiet"
+row "GL thread's processor time a frame, mean" "$(ms "$game_thread")" ceiling "$(ms "$top_thread")" "$(ratio "$game_thread" "$top_thread")" "-"
 read -r old_mean old_p99 old_top_mean old_top_p99 < <(awk '{ print $1, $2, $3, $4; exit }' "$results/frames-straightforward.txt")
 row "frame, straightforward path (before), mean" "$(ms "$old_mean")" ceiling "$(ms "$old_top_mean")" "$(ratio "$old_mean" "$old_top_mean")" "-"
 
@@ -97,7 +117,7 @@ growth_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .setup_rss_grow
 row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 250 ms"
 row "world set-up, peak memory" "$(printf '%.0f MB' "$peak_mb")" "grown by" "$(printf '%.0f MB' "$growth_mb")" - -
 
-renderer=$(awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print; exit }' "$results/frames.txt")
+renderer=$(awk '{ $1 = $2 = $3 = $4 = $5 = $6 = $7 = ""; sub(/^ +/, ""); print; exit }' "$results/frames.txt")
 {
     printf '%-48s %12s  %-10s %12s  %6s  %s\n' figure Skarvion peer "peer's" ratio target
     awk -F'\t' '{ printf "%-48s %12s  %-10s %12s  %6s  %s\n", $1, $2, $3, $4, $5, $6 }' "$rows"

@@ -21,8 +21,8 @@ std::FILE* logFile = nullptr; // open for the whole run once created; stdio flus
 long loggedFrames = 0;
 std::chrono::steady_clock::time_point previousFrame;
 
-// Each distinct asteroid model's size, in the order of the world list: all the floor program
-// needs to build the same field (the craft's models are left out).
+// Each distinct asteroid model's size, in the order of the world list: all a replay of the
+// logged views needs to build the same field (the craft's models are left out).
 void writeAsteroidSizes() {
     std::vector<const Model3ds*> models;
     std::fprintf(logFile, "# asteroid sizes");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <typeinfo>
 
 AsteroidBatch gAsteroidBatch;
@@ -55,42 +56,57 @@ void normalMatrix(const GLfloat m[16], double n[9]) {
     n[8] = (a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)) * k;
 }
 
-BatchVertex placedVertex(const GLfloat m[16], const double n[9], const Vector3& v,
-                         const Vector3& normal, int corner) {
-    BatchVertex out;
-    for (int r = 0; r < 3; ++r) {
-        out.position[r] = m[r] * v.x + m[4 + r] * v.y + m[8 + r] * v.z + m[12 + r];
-        out.normal[r] =
-            GLfloat(n[r * 3] * normal.x + n[r * 3 + 1] * normal.y + n[r * 3 + 2] * normal.z);
+// A model's triangles once, in its own units: one vertex for each (vertex, corner) pair that a
+// face uses (each corner has its own texture coordinate), so the index buffer lets GL reuse the
+// work of a vertex that faces share. Every rock on the model copies it, placed.
+struct ModelTemplate {
+    std::vector<Vector3> positions, normals;
+    std::vector<int> corners;
+    std::vector<GLuint> indices;
+};
+
+ModelTemplate modelTemplate(const Model3ds& model) {
+    ModelTemplate t;
+    std::vector<int64_t> made;
+    for (const Mesh3ds& mesh : model.scene.meshes) {
+        made.assign(mesh.vertices.size() * 3, -1);
+        for (const Face3ds& face : mesh.faces)
+            for (int corner = 0; corner < 3; ++corner) {
+                const size_t index = size_t(face.vertex[corner]);
+                int64_t& at = made[index * 3 + size_t(corner)];
+                if (at < 0) {
+                    at = int64_t(t.positions.size());
+                    t.positions.push_back(mesh.vertices[index]);
+                    t.normals.push_back(mesh.normals[index]);
+                    t.corners.push_back(corner);
+                }
+                t.indices.push_back(GLuint(at));
+            }
     }
-    out.texCoord[0] = kModelCornerTexCoords[corner][0];
-    out.texCoord[1] = kModelCornerTexCoords[corner][1];
-    return out;
+    return t;
 }
 
-// Appends the rock's triangles. A vertex is shared by the faces that use it at the same corner
-// (each corner has its own texture coordinate), so the index buffer lets GL reuse its work.
-void appendRock(const Object3d& rock, const Model3ds& model, std::vector<BatchVertex>& vertices,
-                std::vector<GLuint>& indices) {
+// Writes the rock's copy of its model's triangles, placed in the world, at vertices and indices
+// (the rock's vertices numbered from base).
+void placeRock(const Object3d& rock, const Model3ds& model, const ModelTemplate& t,
+               BatchVertex* vertices, GLuint* indices, GLuint base) {
     GLfloat m[16];
     double n[9];
     modelMatrix(rock, model, m);
     normalMatrix(m, n);
-    std::vector<int64_t> placed;
-    for (const Mesh3ds& mesh : model.scene.meshes) {
-        placed.assign(mesh.vertices.size() * 3, -1);
-        for (const Face3ds& face : mesh.faces)
-            for (int corner = 0; corner < 3; ++corner) {
-                const size_t index = size_t(face.vertex[corner]);
-                int64_t& at = placed[index * 3 + size_t(corner)];
-                if (at < 0) {
-                    at = int64_t(vertices.size());
-                    vertices.push_back(
-                        placedVertex(m, n, mesh.vertices[index], mesh.normals[index], corner));
-                }
-                indices.push_back(GLuint(at));
-            }
+    for (size_t i = 0; i < t.positions.size(); ++i) {
+        const Vector3 &v = t.positions[i], &normal = t.normals[i];
+        BatchVertex& out = vertices[i];
+        for (int r = 0; r < 3; ++r) {
+            out.position[r] = m[r] * v.x + m[4 + r] * v.y + m[8 + r] * v.z + m[12 + r];
+            out.normal[r] =
+                GLfloat(n[r * 3] * normal.x + n[r * 3 + 1] * normal.y + n[r * 3 + 2] * normal.z);
+        }
+        out.texCoord[0] = kModelCornerTexCoords[t.corners[i]][0];
+        out.texCoord[1] = kModelCornerTexCoords[t.corners[i]][1];
     }
+    for (size_t i = 0; i < t.indices.size(); ++i)
+        indices[i] = base + t.indices[i];
 }
 
 const Model3ds* batchableModel(const Object3d& rock) {
@@ -111,13 +127,16 @@ Vector3 lastNormal(const Model3ds& model) {
     return normal;
 }
 
-GLuint staticBuffer(GLenum target, const void* data, size_t bytes) {
-    GLuint buffer = 0;
+// A buffer of count T, mapped for writing: the rocks are placed straight into GL's storage,
+// with no copy of the whole field made first. Left bound to target; null when GL has no room.
+template <typename T> T* newMappedBuffer(GLenum target, size_t count, GLuint& buffer) {
     glGenBuffers(1, &buffer);
     glBindBuffer(target, buffer);
-    glBufferData(target, GLsizeiptr(bytes), data, GL_STATIC_DRAW);
-    glBindBuffer(target, 0);
-    return buffer;
+    glBufferData(target, GLsizeiptr(count * sizeof(T)), nullptr, GL_STATIC_DRAW);
+    if (count == 0)
+        return nullptr;
+    return static_cast<T*>(glMapBufferRange(target, 0, GLsizeiptr(count * sizeof(T)),
+                                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
 }
 
 } // namespace
@@ -147,28 +166,50 @@ void AsteroidBatch::build(const std::vector<Object3d*>& rocks) {
     for (Object3d* rock : rocks)
         if (const Model3ds* model = batchableModel(*rock))
             batched.push_back({rock, model, runFor(*model, rock->colour)});
-    std::vector<BatchVertex> vertices;
-    std::vector<GLuint> indices;
+    std::map<const Model3ds*, ModelTemplate> templates;
+    size_t vertexTotal = 0, indexTotal = 0;
     for (const Entry& entry : batched) {
+        auto found = templates.find(entry.model);
+        if (found == templates.end())
+            found = templates.emplace(entry.model, modelTemplate(*entry.model)).first;
+        vertexTotal += found->second.positions.size();
+        indexTotal += found->second.indices.size();
+    }
+    BatchVertex* vertices =
+        newMappedBuffer<BatchVertex>(GL_ARRAY_BUFFER, vertexTotal, vertexBuffer_);
+    GLuint* indices = newMappedBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, indexTotal, indexBuffer_);
+    size_t vertexCount = 0, indexCount = 0;
+    for (const Entry& entry : batched) {
+        const ModelTemplate& t = templates[entry.model];
+        if (vertices && indices)
+            placeRock(*entry.rock, *entry.model, t, vertices + vertexCount, indices + indexCount,
+                      GLuint(vertexCount));
         Slot slot;
         slot.run = entry.run;
-        slot.firstIndex = GLuint(indices.size());
-        appendRock(*entry.rock, *entry.model, vertices, indices);
-        slot.indexCount = GLsizei(indices.size() - slot.firstIndex);
+        slot.firstIndex = GLuint(indexCount);
+        slot.indexCount = GLsizei(t.indices.size());
         slot.lastNormal = lastNormal(*entry.model);
+        vertexCount += t.positions.size();
+        indexCount += t.indices.size();
         entry.rock->batchSlot = int(slots_.size());
         slots_.push_back(slot);
     }
+    if (indices)
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    if (vertices)
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (vertexTotal > 0 && (!vertices || !indices)) {
+        release(); // no storage to be had: every rock draws itself
+        for (const Entry& entry : batched)
+            entry.rock->batchSlot = -1;
+        return;
+    }
     marked_.assign(slots_.size(), false);
-    vertexCount_ = vertices.size();
-    vertexBuffer_ =
-        staticBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(BatchVertex));
-    indexBuffer_ =
-        staticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size() * sizeof(GLuint));
+    vertexCount_ = vertexCount;
 }
 
-// Rocks join the last run when they share its texture and tint, else start a new one: the batch
-// draws them in the world list's order, so where two rocks meet at one depth the same one wins.
 size_t AsteroidBatch::runFor(const Model3ds& model, const Colour& colour) {
     const GLuint texture = GLuint(model.texture);
     if (!runs_.empty()) {
