@@ -15,7 +15,7 @@
 #include "tests/support/FlightWorld.h"
 #include "tests/support/gameWorld.h"
 #include "tests/support/paths.h"
-#include "tests/support/screenImage.h"
+#include "tests/support/samePicture.h"
 #include "view/asteroidBatch.h"
 
 #include <cstdlib>
@@ -26,9 +26,6 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 1024;
-constexpr int kHudStrip = 70;           // rows at the bottom whose texts change with the clock
-constexpr double kMostDiffering = 1e-4; // of the pixels above the strip
-constexpr int kChannelTolerance = 2;    // of 255: lighting rounded another way is no change
 
 class FastFrameTest : public testing::Test {
   protected:
@@ -59,25 +56,8 @@ class FastFrameTest : public testing::Test {
     EglContext gl_{kWidth, kHeight};
 };
 
-ScreenImage frameBy(bool fast) {
-    setFastDrawing(fast);
-    drawFrame();
-    glFinish();
-    return readScreen(kWidth, kHeight);
-}
-
-bool differs(const Rgba& a, const Rgba& b) {
-    return std::abs(a.r - b.r) > kChannelTolerance || std::abs(a.g - b.g) > kChannelTolerance ||
-           std::abs(a.b - b.b) > kChannelTolerance;
-}
-
-// Pixels above the HUD strip that differ between the two pictures.
-int differingAboveStrip(const ScreenImage& a, const ScreenImage& b) {
-    int count = 0;
-    for (int y = kHudStrip; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            count += differs(a.at(x, y), b.at(x, y));
-    return count;
+ScreenImage frameOf(bool fast) {
+    return frameBy(fast, kWidth, kHeight);
 }
 
 // The field's rocks the last frame's frustum test left in view.
@@ -90,10 +70,9 @@ int rocksInView() {
 
 // The two paths' frames of the current view, which must hold some of the field.
 void expectSamePicture(const std::string& view) {
-    const ScreenImage plain = frameBy(false);
-    const ScreenImage fast = frameBy(true);
-    const int limit = int(kMostDiffering * kWidth * (kHeight - kHudStrip));
-    EXPECT_LE(differingAboveStrip(plain, fast), limit) << view;
+    const ScreenImage plain = frameOf(false);
+    const ScreenImage fast = frameOf(true);
+    EXPECT_LE(differingAboveStrip(plain, fast), mostDiffering(kWidth, kHeight)) << view;
     EXPECT_GT(rocksInView(), 0) << view << ": the view misses the field";
 }
 
@@ -145,10 +124,10 @@ TEST_F(FastFrameTest, ShotsLookTheSame) {
 TEST_F(FastFrameTest, WireframeIsUnchanged) {
     ASSERT_TRUE(gOkItem->click(gOkItem->left, gOkItem->bottom));
     gLocalPlayer->mouseLook(0.5f, 0);
-    const ScreenImage filled = frameBy(true);
+    const ScreenImage filled = frameOf(true);
     setWireframe(true);
-    const ScreenImage plain = frameBy(false);
-    const ScreenImage fast = frameBy(true);
+    const ScreenImage plain = frameOf(false);
+    const ScreenImage fast = frameOf(true);
     EXPECT_EQ(differingAboveStrip(plain, fast), 0) << "wireframe draws every edge as it did";
     EXPECT_GT(differingAboveStrip(filled, fast), kWidth * kHeight / 4)
         << "the lines show the black between them";
