@@ -31,25 +31,12 @@ class FastFrameTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl_.ok());
-        ASSERT_EQ(chdir(gamePath("").c_str()), 0) << "no generated game folder";
-        ASSERT_EQ(access("Data/craft_info.dat", R_OK), 0) << "the build generates the data";
-        unsetenv("DISPLAY");             // a message box must never wait for a click here
-        setenv("SKARVION_SEED", "7", 1); // the same field sizes and textures in every run
-        gTextureCache.clear(); // the names of an earlier test's context mean nothing in this one
-        gScreenWidth = kWidth;
-        gScreenHeight = kHeight;
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(80, double(kWidth) / kHeight, gNearPlane, gFarPlane);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        setFixedGlState();
-        initGame();
+        ASSERT_TRUE(enterGameFolder()) << "the build generates the game's data";
+        buildGameWorld(kWidth, kHeight, "7"); // the same field sizes and textures in every run
     }
     void TearDown() override {
         setFastDrawing(true);
         setWireframe(false);
-        unsetenv("SKARVION_SEED");
         takeDownGameWorld();
     }
     FlightWorld flight_; // frees the shots the flight leaves

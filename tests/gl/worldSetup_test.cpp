@@ -25,9 +25,7 @@ class WorldSetupTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl_.ok());
-        ASSERT_EQ(chdir(gamePath("").c_str()), 0) << "no generated game folder";
-        ASSERT_EQ(access("Data/craft_info.dat", R_OK), 0) << "the build generates the data";
-        unsetenv("DISPLAY"); // a message box must never wait for a click here
+        ASSERT_TRUE(enterGameFolder()) << "the build generates the game's data";
     }
     void TearDown() override { takeDownGameWorld(); }
     EglContext gl_{64, 64};

@@ -32,17 +32,7 @@ TEST(ShieldFrame, TheLitShieldLooksTheSameOnBothPaths) {
     const std::string previousDir = cwd ? cwd : ".";
     std::free(cwd);
     ASSERT_EQ(chdir(gamePath("").c_str()), 0);
-    setenv("SKARVION_SEED", "11", 1);
-    gTextureCache.clear(); // names an earlier test's context made
-    gScreenWidth = kWidth;
-    gScreenHeight = kHeight;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(80, double(kWidth) / kHeight, gNearPlane, gFarPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    setFixedGlState();
-    initGame();
+    buildGameWorld(kWidth, kHeight, "11");
     ASSERT_TRUE(gOkItem->click(gOkItem->left, gOkItem->bottom));
     gLocalPlayer->mouseLook(0.2f, 0.05f);
     for (int step = 0; step < 12; ++step) {
@@ -64,7 +54,6 @@ TEST(ShieldFrame, TheLitShieldLooksTheSameOnBothPaths) {
     EXPECT_LE(differingAboveStrip(plain, fast), mostDiffering(kWidth, kHeight));
     EXPECT_GT(differingAboveStrip(unlit, fast), kWidth * kHeight / 100) << "the shield shows";
 
-    unsetenv("SKARVION_SEED");
     takeDownGameWorld();
     EXPECT_EQ(chdir(previousDir.c_str()), 0);
 }
