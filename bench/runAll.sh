@@ -114,7 +114,7 @@ row "culling, whole list (442)" "$(ms "$(micro_ms BM_cullAll)")" - - - -
 setup_ms=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .real_time' | median)
 peak_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .peak_rss_mb' | median)
 growth_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
-row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 250 ms"
+row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 100 ms"
 row "world set-up, peak memory" "$(printf '%.0f MB' "$peak_mb")" "grown by" "$(printf '%.0f MB' "$growth_mb")" - -
 
 renderer=$(awk '{ $1 = $2 = $3 = $4 = $5 = $6 = $7 = ""; sub(/^ +/, ""); print; exit }' "$results/frames.txt")
