@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # installedPaths.cmake -- at install time, writes the files that name installed paths: the desktop
 # entry (the launcher) and the manual page (the game folder and program). Included by the install
 # script, where CMAKE_INSTALL_PREFIX is the prefix being installed to.

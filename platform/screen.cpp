@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // screen.cpp -- display size and cursor position through the layer's own Xlib connection
 #include "platform/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/gl.h"

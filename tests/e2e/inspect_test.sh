@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # inspect_test.sh -- skarvion-inspect prints one JSON object a file with the keys people making
 # ships and textures rely on, exits 0 only when every file loaded, shows no dialog and survives
 # any bytes.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # install_test.sh -- `cmake --install` into a fresh prefix gives a game that starts from any folder,
 # also once the prefix has been moved; the desktop entry validates and the manual page renders.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # lib.sh -- helpers for the end-to-end tests: start the real game under the suite's X server,
 # wait for what should happen by polling, drive it with xdotool and look at it with screenshots.
 # Sourced by the *_test.sh scripts; ctest gives them SKARVION_BUILD and SKARVION_SOURCE.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glFont_test.cpp -- bitmap text as it lands in pixels and where it leaves the raster position
 #include "platform/bitmapFont.h"
 #include "tests/support/EglContext.h"

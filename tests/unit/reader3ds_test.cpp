@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // reader3ds_test.cpp -- the .3ds reader on models built byte by byte: the chunk subset, the axis
 // turn, names, materials, normals, and malformed files that must neither loop nor overread
 #include "assets/Reader3ds.h"

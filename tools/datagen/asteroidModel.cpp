@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidModel.cpp -- icosphere, noise displacement and craters for the asteroid rock
 #include "asteroidModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dataFiles.cpp -- placing the asteroid field and writing it and the ship catalogue as text
 #include "dataFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- skarvion_datagen: writes the game's whole data set into its working folder
 #include <cerrno>
 #include <cstdio>

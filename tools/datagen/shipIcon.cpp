@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shipIcon.cpp -- a ship's mesh rasterised into the game's desktop icon, written as PNG
 #include "shipIcon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shipIcon.h -- the game's desktop icon: a ship's mesh drawn by a small software rasteriser
 #pragma once
 

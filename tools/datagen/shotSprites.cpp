@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shotSprites.cpp -- radial glows with their own colour ramps, turbulence and lightning arcs
 #include "shotSprites.h"
 

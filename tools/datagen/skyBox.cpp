@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyBox.cpp -- the sky as a function of direction (background, galactic band, nebula, stars),
 // sampled through the sky box's face table
 #include "skyBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- skarvion-inspect: for people making ships and textures, what the game sees in each
 // file, one JSON object a line
 #include "tools/inspect/inspect3ds.h"

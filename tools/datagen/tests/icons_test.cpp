@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // icons_test.cpp -- the desktop icon: a PNG of the attack ship in each size, read back and looked
 // at
 #include <algorithm>
