@@ -33,7 +33,7 @@ desktop="$prefix/share/applications/skarvion.desktop"
 manual="$prefix/share/man/man6/skarvion.6"
 [ -f "$desktop" ] || fail "no desktop entry share/applications/skarvion.desktop"
 [ -f "$manual" ] || fail "no manual page share/man/man6/skarvion.6"
-for size in 48x48 128x128; do
+for size in 48x48 128x128 256x256; do
     cmp "$SKARVION_BUILD/icons/$size/apps/skarvion.png" \
         "$prefix/share/icons/hicolor/$size/apps/skarvion.png" || fail "the $size icon is not installed"
 done

@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kSizes[] = {48, 128};
+const int kSizes[] = {48, 128, 256};
 
 struct Rgba {
     int size = 0, channels = 0;
