@@ -192,8 +192,12 @@ TEST(GLFont, PrintFormatsAndCutsAt255Characters) {
 
     setPixelView();
     const char* none = nullptr;
+    // A null format on purpose: the font must draw nothing rather than read through it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     font.print(20, 20, none);
     font.printInt(20, 20, none);
+#pragma GCC diagnostic pop
     EXPECT_EQ(findInk(readScreen(kWidth, kHeight)).count, 0);
 }
 
