@@ -79,15 +79,7 @@ ln -s "$moved/bin/skarvion" "$E2E_WORK/links/skarvion"
 (cd "$E2E_WORK/elsewhere" && PATH="$E2E_WORK/links:$PATH" exec skarvion -display "$DISPLAY" \
     >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr") &
 GAME_PID=$!
-wait_for 60 "a window named Skarvion" has_game_window
-wait_for 30 "the start-up line" stdout_has "Initializing game..."
-[ "$(readlink "/proc/$GAME_PID/exe")" = "$moved/libexec/skarvion/skarvion" ] ||
-    fail "the launcher ran $(readlink "/proc/$GAME_PID/exe")"
-[ "$(readlink "/proc/$GAME_PID/cwd")" = "$moved/share/skarvion" ] ||
-    fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in its data folder"
-press Escape
-wait_game_exit 30
-[ "$GAME_STATUS" = 0 ] || fail "Escape ended the installed game with status $GAME_STATUS"
+launched_game_plays "$moved/libexec/skarvion/skarvion" "$moved/share/skarvion"
 
 # --help and --version through the launcher: no window, and the help names the data folder.
 version=$(env -u DISPLAY "$moved/bin/skarvion" --version) || fail "the launcher's --version failed"

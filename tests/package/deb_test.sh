@@ -83,13 +83,5 @@ launcher="$root/usr/games/skarvion"
 mkdir -p "$E2E_WORK/elsewhere"
 (cd "$E2E_WORK/elsewhere" && exec "$launcher" >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr") &
 GAME_PID=$!
-wait_for 60 "a window named Skarvion" has_game_window
-wait_for 30 "the start-up line" stdout_has "Initializing game..."
-[ "$(readlink "/proc/$GAME_PID/exe")" = "$root/usr/lib/games/skarvion/skarvion" ] ||
-    fail "the launcher ran $(readlink "/proc/$GAME_PID/exe")"
-[ "$(readlink "/proc/$GAME_PID/cwd")" = "$root/usr/share/games/skarvion" ] ||
-    fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in the package's data folder"
-press Escape
-wait_game_exit 30
-[ "$GAME_STATUS" = 0 ] || fail "Escape ended the packaged game with status $GAME_STATUS"
+launched_game_plays "$root/usr/lib/games/skarvion/skarvion" "$root/usr/share/games/skarvion"
 echo "package test passed: $deb"
