@@ -11,6 +11,16 @@
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+// Naming the window is a courtesy to the desktop: an X error on the way (a drawable that is no
+// window after all) must not end the game, as Xlib's default handler would.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
+
 void identifyGameWindow() {
     Display* display = xConnection();
     if (!display || !epoxy_has_glx(display))
@@ -20,6 +30,9 @@ void identifyGameWindow() {
     const Window window = glXGetCurrentDrawable();
     if (window == None)
         return;
+
+    XSync(display, False); // earlier requests' errors go to the handler they were made under
+    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
 
     std::string instance = kWindowInstanceName, className = kWindowClassName;
     XClassHint hint;
@@ -31,5 +44,6 @@ void identifyGameWindow() {
     const long pid = long(getpid());
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    XFlush(display);
+    XSync(display, False); // any error of these requests arrives while ignoreXError is set
+    XSetErrorHandler(previous);
 }
