@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaImage.cpp -- the TGA header check and the pixel block, its blue and red exchanged in one pass
 #include "assets/tgaImage.h"
 
