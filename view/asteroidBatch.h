@@ -22,8 +22,9 @@ class AsteroidBatch {
     AsteroidBatch& operator=(const AsteroidBatch&) = delete;
 
     // Places the triangles of every rock that is a plain Object3d on a textured Model3ds as that
-    // rock draws them, grouped by texture and tint, and gives each its batchSlot; any other
-    // object is left to draw itself. Replaces what an earlier build held. Needs a current GL
+    // rock draws them, in the order given (neighbours of one texture and tint make one run, one
+    // multi-draw), and gives each its batchSlot; any other object is left to draw itself. The
+    // rocks must not move afterwards. Replaces what an earlier build held. Needs a current GL
     // context; leaves the model-view matrix as it found it.
     void build(const std::vector<Object3d*>& rocks);
     void release(); // frees the buffers; the slots handed out before mean nothing afterwards
