@@ -50,7 +50,8 @@ TgaStatus readHeader(const uint8_t* data, size_t size, TgaImage& image, uint64_t
 
 #if defined(__x86_64__) || defined(__i386__)
 // Sixteen bytes a step, each one's new place in the step given by a byte shuffle (SSSE3), which
-// x86 processors of the last fifteen years all have; the others take the byte loop.
+// x86 processors of the last fifteen years all have; the others take the byte loop. (Each
+// function is compiled for its instruction set alone and called only where the processor has it.)
 __attribute__((target("ssse3"))) size_t exchangeQuadsSsse3(const uint8_t* from, uint8_t* to,
                                                            size_t count) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
@@ -60,6 +61,21 @@ __attribute__((target("ssse3"))) size_t exchangeQuadsSsse3(const uint8_t* from, 
             reinterpret_cast<__m128i*>(to + 4 * i),
             _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i)),
                              order));
+    return i;
+}
+
+// The same, thirty-two bytes (eight pixels) a step with AVX2's shuffle, which works within each
+// 16-byte half: a pixel never straddles the halves.
+__attribute__((target("avx2"))) size_t exchangeQuadsAvx2(const uint8_t* from, uint8_t* to,
+                                                         size_t count) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2,
+                                           1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(to + 4 * i),
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 4 * i)),
+                                order));
     return i;
 }
 
@@ -81,10 +97,13 @@ __attribute__((target("ssse3"))) size_t exchangeTriplesSsse3(const uint8_t* from
 // The pixels the shuffles exchanged, from the first: all but the last few, or none.
 size_t exchangeWithShuffles(const uint8_t* from, uint8_t* to, size_t count, size_t stride) {
     static const bool haveShuffles = __builtin_cpu_supports("ssse3");
+    static const bool haveWideShuffles = __builtin_cpu_supports("avx2");
     if (!haveShuffles)
         return 0;
-    return stride == 4 ? exchangeQuadsSsse3(from, to, count)
-                       : exchangeTriplesSsse3(from, to, count);
+    if (stride == 3)
+        return exchangeTriplesSsse3(from, to, count);
+    const size_t done = haveWideShuffles ? exchangeQuadsAvx2(from, to, count) : 0;
+    return done + exchangeQuadsSsse3(from + 4 * done, to + 4 * done, count - done);
 }
 #else
 size_t exchangeWithShuffles(const uint8_t*, uint8_t*, size_t, size_t) {
