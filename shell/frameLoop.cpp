@@ -14,6 +14,9 @@
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/globals.h"
+#include "shell/respawn.h"
+#include "shell/rivals.h"
+#include "shell/wrecks.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -40,6 +43,8 @@ void updateWorld(float seconds) {
     updateProjectiles(seconds);
     if (gLocalPlayer)
         gLocalPlayer->update(seconds);
+    updateRivals(seconds); // nothing without rivals
+    freeSpentWrecks();     // dead crafts whose last shot is spent
 }
 
 void onIdle() {
@@ -99,6 +104,7 @@ void onDisplay() {
         gLocalPlayer->drawCrosshair();
         drawHud();
     }
+    drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();
     if (gInMenu)
         drawMenu();

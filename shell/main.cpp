@@ -7,6 +7,8 @@
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "shell/worldSetup.h"
+#include "shell/eventLog.h"
+#include "shell/rivals.h"
 
 #include <cstdio>
 
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
+    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();   // after the log, so it tells the flight's start before the rivals' spawns
 
     gLastTick = tickCount();
     glutMainLoop();

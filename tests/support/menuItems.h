@@ -17,6 +17,7 @@ inline void destroyMenuItems() {
     destroyColumn(gShipItems);
     destroyColumn(gPrimaryItems);
     destroyColumn(gSecondaryItems);
+    destroyColumn(gRivalsItems);
     delete gOkItem;
     gOkItem = nullptr;
 }
