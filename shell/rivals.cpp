@@ -24,6 +24,7 @@ constexpr int kSpawnTries = 64;           // spots tried per spawn; none clear: 
 constexpr float kLookAheadSeconds = 1.5f; // of flight at the current speed: the path checked
 constexpr float kLookAheadLeast = 6;      // world units of path checked even when slow
 constexpr float kPathClearance = 1.5f;    // world units around the shield kept free of rock
+constexpr unsigned kSenseEvery = 3;       // steps between two looks for rocks ahead
 constexpr float kTargetGraceSeconds = 3;  // a new craft of the player's is let be that long
 
 struct Rock {
@@ -38,6 +39,8 @@ int kills = 0, losses = 0;
 Vector3 fieldLow, fieldHigh; // the box around every rock centre
 std::vector<Rock> rocks;
 std::vector<Rival*> rivals;
+std::vector<const Rock*> sensed; // the rock last seen ahead of each rival, or null
+unsigned steps = 0;              // steps flown with rivals
 std::vector<float> replacements; // seconds left until each pending replacement
 std::vector<Burst*> bursts;
 
@@ -115,6 +118,7 @@ bool spawnRival() {
     rival->createPrimary(generator.below(Weapon::kTypeCount));
     rival->createSecondary(generator.below(Weapon::kTypeCount));
     rivals.push_back(rival);
+    sensed.push_back(nullptr);
     tellSpawn(*rival);
     return true;
 }
@@ -126,18 +130,20 @@ Rival* rivalOf(const Player& craft) {
     return nullptr;
 }
 
-// The nearest rock whose sphere, widened by the shield and a margin, the path ahead crosses.
+// The nearest rock whose sphere, widened by the shield and a margin, the path ahead crosses. The
+// arithmetic is written out: this runs over every rock for every rival.
 const Rock* rockOnPath(const Rival& rival) {
     const float ahead = std::max(kLookAheadLeast, std::fabs(rival.speed) * kLookAheadSeconds);
+    const Vector3 p = rival.position, f = rival.forward;
     const Rock* nearest = nullptr;
-    float nearestAlong = 0;
+    float nearestAlong = ahead + 1e9f;
     for (const Rock& rock : rocks) {
-        const Vector3 to = *rock.centre - rival.position;
-        const float along = dot(to, rival.forward);
+        const float x = rock.centre->x - p.x, y = rock.centre->y - p.y, z = rock.centre->z - p.z;
+        const float along = x * f.x + y * f.y + z * f.z;
         const float wide = rock.radius + kCraftRadius + kPathClearance;
-        if (along < 0 || along > ahead + wide || (nearest && along >= nearestAlong))
+        if (along < 0 || along > ahead + wide || along >= nearestAlong)
             continue;
-        if (dot(to, to) - along * along < wide * wide) {
+        if (x * x + y * y + z * z - along * along < wide * wide) {
             nearest = &rock;
             nearestAlong = along;
         }
@@ -145,7 +151,15 @@ const Rock* rockOnPath(const Rival& rival) {
     return nearest;
 }
 
-void pilot(Rival& rival, float seconds) {
+// The rock ahead of rival n, looked for anew every kSenseEvery steps, each rival in its turn.
+const Rock* sensedRock(size_t n) {
+    if ((steps + n) % kSenseEvery == 0)
+        sensed[n] = rockOnPath(*rivals[n]);
+    return sensed[n];
+}
+
+void pilot(size_t n, float seconds) {
+    Rival& rival = *rivals[n];
     PilotView view = rival.selfView(seconds);
     view.home = (fieldLow + fieldHigh) * 0.5f;
     if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds) {
@@ -153,7 +167,7 @@ void pilot(Rival& rival, float seconds) {
         view.targetPosition = gLocalPlayer->position;
         view.targetVelocity = gLocalPlayer->forward * gLocalPlayer->speed;
     }
-    if (const Rock* rock = rockOnPath(rival)) {
+    if (const Rock* rock = sensedRock(n)) {
         view.rockAhead = true;
         view.rockCentre = *rock->centre;
     }
@@ -165,14 +179,15 @@ GLuint burstTexture(const Rival& rival) {
 }
 
 void removeTheDead() {
-    for (auto it = rivals.begin(); it != rivals.end();) {
-        Rival* rival = *it;
+    for (size_t n = 0; n < rivals.size();) {
+        Rival* rival = rivals[n];
         if (rival->alive) {
-            ++it;
+            ++n;
             continue;
         }
         bursts.push_back(new Burst(rival->position, burstTexture(*rival)));
-        it = rivals.erase(it);
+        rivals.erase(rivals.begin() + long(n));
+        sensed.erase(sensed.begin() + long(n));
         retireCraft(rival);
         replacements.push_back(kRivalReplaceSeconds);
     }
@@ -228,6 +243,7 @@ void startRivals(int count) {
     if (chosen == 0)
         return;
     rivals.reserve(kMaxRivals);
+    sensed.reserve(kMaxRivals);
     replacements.reserve(kMaxRivals);
     bursts.reserve(kMaxRivals);
     findRocks();
@@ -241,11 +257,12 @@ void updateRivals(float seconds) {
         return;
     removeTheDead();
     replaceInTime(seconds);
-    for (Rival* rival : rivals) {
-        pilot(*rival, seconds);
-        rival->update(seconds);
+    for (size_t n = 0; n < rivals.size(); ++n) {
+        pilot(n, seconds);
+        rivals[n]->update(seconds);
     }
     ageBursts(seconds);
+    ++steps;
 }
 
 void clearRivals() {
@@ -254,10 +271,12 @@ void clearRivals() {
     for (Burst* burst : bursts)
         delete burst;
     rivals.clear();
+    sensed.clear();
     bursts.clear();
     replacements.clear();
     rocks.clear();
     chosen = spawned = kills = losses = 0;
+    steps = 0;
 }
 
 bool rivalsInPlay() {
