@@ -47,8 +47,9 @@ bool shouldFire(const PilotView& v, const PilotWeapon& weapon, float throttle) {
         return false;
     const float shotSpeed = weapon.shotSpeed * (std::fabs(throttle) + 1);
     const Vector3 aim = leadPoint(v, shotSpeed);
-    return length(aim - v.position) <= pilotReach(weapon, throttle, v.seconds) * kReachMargin &&
-           offNose(v, aim) <= kPilotFireCone;
+    const float range =
+        std::min(kPilotFireRange, pilotReach(weapon, throttle, v.seconds) * kReachMargin);
+    return length(aim - v.position) <= range && offNose(v, aim) <= kPilotFireCone;
 }
 
 const PilotWeapon& longerReach(const PilotView& v) {

@@ -10,7 +10,8 @@
 constexpr float kPilotMaxTurn = 0.05f;     // radians per step, yaw and pitch each
 constexpr float kPilotFireCone = 0.05f;    // radians off the nose the aim point may lie
 constexpr float kPilotFiringDistance = 15; // world units kept to the target when reach allows
-constexpr float kPilotNearest = 4;         // world units: never closer, or the hulls bounce
+constexpr float kPilotFireRange = 30; // world units: no firing from farther, whatever the reach
+constexpr float kPilotNearest = 4;    // world units: never closer, or the hulls bounce
 constexpr float kPilotBreakOffSeconds = 1; // flown away from what it bounced into
 constexpr float kPilotFireInterval = 0.6f; // seconds between two firings, of either weapon
 constexpr float kPilotHomeRadius = 30;     // world units: without a target, loiter this near home
@@ -57,6 +58,7 @@ void pilotBounced(PilotMemory& memory, const Vector3& point);
 // One step's decision. In order of priority: fly away from a bounce for a second; steer away
 // from a rock on the path; chase the target's lead point to the firing distance, firing the
 // primary, or else the secondary, when its lead point lies in the cone and within its reach and
-// energy pays for it, at most once a kPilotFireInterval; with no target, head home from beyond
-// kPilotHomeRadius, else hold the course. Counts memory's timers down by view.seconds.
+// energy pays for it and the target is within kPilotFireRange, at most once a kPilotFireInterval;
+// with no target, head home from beyond kPilotHomeRadius, else hold the course. Counts memory's
+// timers down by view.seconds.
 PilotOrders decidePilot(const PilotView& view, PilotMemory& memory);

@@ -5,8 +5,16 @@
 # rival at all. Followed through the event log (SKARVION_EVENT_LOG) and screenshots.
 source "$(dirname "$0")/lib.sh"
 
-FOUR_RIVALS="1100 275"; OK="640 725"
+# The rivals column: its items' top-left corners in window rows from the top, and OK.
+NO_RIVALS="1055 150"; FOUR_RIVALS="1055 250"; OK="565 700"
+click_item() { xdotool mousemove "$(($1 + 45))" "$(($2 + 25))" click 1; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
+# lit FILE X Y: the item at (X, Y) has the cyan border of the chosen item; unlit: the blue one.
+border() { pixel "$1" "$(($2 + 1))" "$(($3 + 25))"; }
+lit() { border "$@" | awk '{exit !($1 < 110 && $2 > 150 && $3 > 150)}'; }
+unlit() { border "$@" | awk '{exit !($1 < 110 && $2 < 110 && $3 > 150)}'; }
+menu_at_start() { local s; s=$(screenshot rivals-menu); lit "$s" $NO_RIVALS && unlit "$s" $FOUR_RIVALS; }
+four_chosen() { local s; s=$(screenshot rivals-chosen); lit "$s" $FOUR_RIVALS && unlit "$s" $NO_RIVALS; }
 
 folder=$(game_folder)
 [ -f "$folder/Data/craft_info.dat" ] || fail "no generated game data in $SKARVION_BUILD/game"
@@ -28,11 +36,10 @@ has_events() { [ "$(count "$1" "${2:-}")" -ge "${3:-1}" ]; }
 SKARVION_SEED=20261221 SKARVION_EVENT_LOG="$log" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start
-wait_for 30 "the menu drawn" bash -c "[ -n \"\$(xdotool search --onlyvisible --name '^Skarvion$')\" ]"
-sleep_until_drawn() { [ -s "$(screenshot rivals-menu)" ]; }
-wait_for 30 "a screenshot of the menu" sleep_until_drawn
-click_at $FOUR_RIVALS
-click_at $OK
+wait_for 60 "the menu with No Rivals chosen" menu_at_start
+click_item $FOUR_RIVALS
+wait_for 30 "4 Rivals chosen" four_chosen
+click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))" # the centre: no turn
 wait_for 30 "the flight line with four rivals" has_events flight '"rivals":4'
 wait_for 30 "four rival spawns" has_events spawn '"rival":true' 4
@@ -43,13 +50,20 @@ for line in $(events spawn | grep -F '"rival":true' | head -n 4 | tr -d ' '); do
 done
 
 
-# A green rival (the second one: red player, rivals blue, green, white, blue) seen on screen:
-# pixels of pure green, which neither the rocks (brown grey), the sky nor the HUD have.
-green_pixels() {
-    convert "$1" -crop "${sw}x$((sh - 70))+0+0" +repage -fx '(r < 0.05 && b < 0.05 && g > 0.2) ? 1 : 0' \
-        -format "%[fx:int(mean * w * h + 0.5)]" info:
+# Pixels of one pure channel, above the HUD: TINT is G or B, the green or blue team's tint on a
+# rival's hull (the player flies red, the rivals blue, green, white, blue). Neither the rocks
+# (brown grey), the sky nor the red craft's own cockpit have any; the run without rivals checks.
+tinted_pixels() {
+    local others
+    others=$(tr -d "$2" <<<RGB)
+    convert "$1" -crop "${sw}x$((sh - 70))+0+0" +repage \
+        \( -clone 0 -channel "$2" -separate +channel -threshold 20% \) \
+        \( -clone 0 -channel "${others:0:1}" -separate +channel -threshold 5% -negate \) \
+        \( -clone 0 -channel "${others:1:1}" -separate +channel -threshold 5% -negate \) \
+        -delete 0 -evaluate-sequence min -format "%[fx:int(mean * w * h + 0.5)]" info:
 }
-rival_in_tint() { [ "$(green_pixels "$(screenshot rivals-flight)")" -gt 20 ]; }
+rival_pixels() { echo $(($(tinted_pixels "$1" G) + $(tinted_pixels "$1" B))); }
+rival_in_tint() { [ "$(rival_pixels "$(screenshot rivals-flight)")" -gt 30 ]; }
 wait_for 60 "a rival craft in its team tint on screen" rival_in_tint
 wait_for 60 "rivals firing" has_events fire '' 2
 hit_on_me() { events hit | grep -F "\"target\":$me," | grep -vF "\"owner\":$me," | grep -q .; }
@@ -85,16 +99,19 @@ log="$log2"
 SKARVION_SEED=20261221 SKARVION_EVENT_LOG="$log" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start
-wait_for 30 "a screenshot of the menu" sleep_until_drawn
-click_at $OK
+wait_for 60 "the menu with No Rivals chosen" menu_at_start
+click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 wait_for 30 "the flight line" has_events flight '"rivals":0'
 fired() { click_at "$((sw / 2))" "$((sh / 2))"; has_events fire; }
 wait_for 30 "the player's craft firing" fired
+calm=$(rival_pixels "$(screenshot rivals-none)")
+[ "$calm" -le 5 ] || fail "$calm pixels in a rival's tint in a flight without rivals"
 press Escape
 wait_game_exit 30
 [ "$(count spawn)" = 1 ] || fail "spawns other than the player's craft with no rivals: $(events spawn)"
 if grep -F '"rival":true' "$log"; then fail "a rival in a game without rivals"; fi
-[ "$(grep -vF '"craft":1,' "$log" | grep -cvE '"event":"(start|flight|quit|hit)"')" = 0 ] ||
-    fail "events of a craft other than the player's: $(cat "$log")"
+# Every line is about the world or names the player's craft (1) alone.
+others=$(grep -vE '"event":"(start|flight|quit)"' "$log" | grep -vE '"(craft|owner)":1,' || true)
+[ -z "$others" ] || fail "events of a craft other than the player's: $others"
 echo "rivals test passed"

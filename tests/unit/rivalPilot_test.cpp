@@ -60,6 +60,8 @@ TEST(RivalPilot, TurnsTowardTheTargetAndFiresOnlyInTheConeAndReach) {
         {"above", withTarget({0, 10, 0}), 0, 0, 1, false, false, 1},
         {"below and ahead", withTarget({10, -5, 0}), 0, 0, -1, false, false, 1},
         {"straight behind: turns right", withTarget({-10, 0, 0}), 0, -1, 0, false, false, 1},
+        {"ahead within reach but beyond the firing range", withTarget({40, 0, 0}), 0, 0, 0, false,
+         false, 6},
         {"ahead beyond every reach: chases", withTarget({200, 0, 0}), 0, 0, 0, false, false, 6},
         {"ahead, a little beyond the firing distance", withTarget({20, 0, 0}), 0, 0, 0, true, false,
          2},
