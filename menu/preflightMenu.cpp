@@ -5,6 +5,7 @@
 #include "platform/gl.h"
 #include "shell/globals.h"
 #include "view/GLFont.h"
+#include "view/windowOverlay.h"
 
 namespace {
 
@@ -71,13 +72,7 @@ void menuClick(int x, int y) {
 }
 
 void drawMenu() {
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, gScreenWidth, 0, gScreenHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    beginWindowOverlay();
     drawColumn(gTeamItems);
     drawColumn(gShipItems);
     drawColumn(gPrimaryItems);
@@ -86,9 +81,5 @@ void drawMenu() {
     if (gOkItem)
         gOkItem->draw();
     glColor3f(1, 1, 1);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
+    endWindowOverlay();
 }

@@ -9,6 +9,7 @@
 #include "shell/worldSetup.h"
 #include "shell/wrecks.h"
 #include "view/GLFont.h"
+#include "view/windowOverlay.h"
 
 #include <cstring>
 
@@ -52,13 +53,7 @@ bool respawnOnKey(unsigned char key) {
 void drawRespawnPrompt() {
     if (!awaitingRespawn() || !gMenuFont)
         return;
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, gScreenWidth, 0, gScreenHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    beginWindowOverlay();
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
@@ -67,9 +62,5 @@ void drawRespawnPrompt() {
     gMenuFont->printInt(x > 0 ? x : 0, gScreenHeight / 2, "%s", kRespawnPrompt);
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
+    endWindowOverlay();
 }
