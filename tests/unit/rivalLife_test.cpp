@@ -10,34 +10,14 @@
 #include "shell/rivals.h"
 #include "shell/wrecks.h"
 #include "tests/support/FlightWorld.h"
+#include "tests/support/allocationCount.h"
 #include "tests/support/TestGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Counts the allocations made while counting is on: the rivals' step must make none.
-namespace {
-bool countingAllocations = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -200,13 +180,17 @@ TEST_F(RivalWorld, TheCraftsLossesAndKillsAreCounted) {
 TEST_F(RivalWorld, ARivalsStepAllocatesNothing) {
     startRivals(8);
     stepFor(0.1f);
-    allocations = 0;
+    long allocations = 0;
     for (int step = 0; step < 60; ++step) {
         for (Rival* rival : liveRivals())
             rival->energy = 0; // no firing: the shots are the design's own allocations
-        countingAllocations = true;
+        CountAllocations counting;
         updateRivals(kStep);
-        countingAllocations = false;
+        allocations += countedAllocations();
     }
     EXPECT_EQ(allocations, 0);
+    CountAllocations counting;
+    int* volatile kept = new int(1); // volatile: the compiler may not leave the allocation out
+    delete kept;
+    EXPECT_EQ(countedAllocations(), 1) << "the count sees an allocation";
 }
