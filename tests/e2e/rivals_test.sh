@@ -32,6 +32,28 @@ count() { events "$1" | grep -cF -- "${2:-}" || true; }
 field() { sed -n "s/.*\"$2\":\\([-0-9.]*\\).*/\\1/p" <<<"$1"; }
 has_events() { [ "$(count "$1" "${2:-}")" -ge "${3:-1}" ]; }
 
+# tinted_pixels FILE TINT: pixels of one pure channel above the HUD. TINT is G or B, the green or blue team's tint on a
+# rival's hull (the player flies red, the rivals blue, green, white, blue). Neither the rocks
+# (brown grey), the sky nor the red craft's own cockpit have any; the run without rivals checks.
+tinted_pixels() {
+    local others
+    others=$(tr -d "$2" <<<RGB)
+    convert "$1" -crop "${sw}x$((sh - 70))+0+0" +repage \
+        \( -clone 0 -channel "$2" -separate +channel -threshold 20% \) \
+        \( -clone 0 -channel "${others:0:1}" -separate +channel -threshold 5% -negate \) \
+        \( -clone 0 -channel "${others:1:1}" -separate +channel -threshold 5% -negate \) \
+        -delete 0 -evaluate-sequence min -format "%[fx:int(mean * w * h + 0.5)]" info:
+}
+rival_pixels() { echo $(($(tinted_pixels "$1" G) + $(tinted_pixels "$1" B))); }
+rival_in_tint() { [ "$(rival_pixels "$(screenshot rivals-flight)")" -gt 30 ]; }
+# prompt_shown: the line after death, red text across the middle of the screen.
+prompt_shown() {
+    local shot
+    shot=$(screenshot rivals-dead)
+    [ "$(convert "$shot" -crop "600x30+$((sw / 2 - 300))+$((sh / 2 - 25))" +repage \
+        -fx '(r > 0.6 && g < 0.3 && b < 0.3) ? 1 : 0' -format "%[fx:int(mean * w * h + 0.5)]" info:)" -gt 50 ]
+}
+
 # --- with four rivals ---
 SKARVION_SEED=20261221 SKARVION_EVENT_LOG="$log" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
@@ -48,36 +70,14 @@ me=$(field "$(events spawn | grep -F '"rival":false' | head -n 1)" craft)
 for line in $(events spawn | grep -F '"rival":true' | head -n 4 | tr -d ' '); do
     [ "$(field "$line" team)" != 0 ] || fail "a rival on the player's (red) team: $line"
 done
-
-
-# Pixels of one pure channel, above the HUD: TINT is G or B, the green or blue team's tint on a
-# rival's hull (the player flies red, the rivals blue, green, white, blue). Neither the rocks
-# (brown grey), the sky nor the red craft's own cockpit have any; the run without rivals checks.
-tinted_pixels() {
-    local others
-    others=$(tr -d "$2" <<<RGB)
-    convert "$1" -crop "${sw}x$((sh - 70))+0+0" +repage \
-        \( -clone 0 -channel "$2" -separate +channel -threshold 20% \) \
-        \( -clone 0 -channel "${others:0:1}" -separate +channel -threshold 5% -negate \) \
-        \( -clone 0 -channel "${others:1:1}" -separate +channel -threshold 5% -negate \) \
-        -delete 0 -evaluate-sequence min -format "%[fx:int(mean * w * h + 0.5)]" info:
-}
-rival_pixels() { echo $(($(tinted_pixels "$1" G) + $(tinted_pixels "$1" B))); }
-rival_in_tint() { [ "$(rival_pixels "$(screenshot rivals-flight)")" -gt 30 ]; }
 wait_for 60 "a rival craft in its team tint on screen" rival_in_tint
-wait_for 60 "rivals firing" has_events fire '' 2
+rivals_fired() { events fire | grep -vF "\"craft\":$me," | grep -q .; }
+wait_for 60 "the rivals firing" rivals_fired
 hit_on_me() { events hit | grep -F "\"target\":$me," | grep -vF "\"owner\":$me," | grep -q .; }
 wait_for 60 "a rival's shot hitting the player's craft" hit_on_me
 
 died() { events death | grep -qF "\"craft\":$me,"; }
 wait_for 90 "the rivals killing the player's craft" died
-prompt_shown() {
-    local shot
-    shot=$(screenshot rivals-dead)
-    # the prompt: red text across the middle row band
-    [ "$(convert "$shot" -crop "600x30+$((sw / 2 - 300))+$((sh / 2 - 25))" +repage \
-        -fx '(r > 0.6 && g < 0.3 && b < 0.3) ? 1 : 0' -format "%[fx:int(mean * w * h + 0.5)]" info:)" -gt 50 ]
-}
 wait_for 30 "the prompt to fly again" prompt_shown
 press Return
 wait_for 30 "a respawn event" has_events respawn "\"craft\":$me,"
