@@ -32,9 +32,10 @@ count() { events "$1" | grep -cF -- "${2:-}" || true; }
 field() { sed -n "s/.*\"$2\":\\([-0-9.]*\\).*/\\1/p" <<<"$1"; }
 has_events() { [ "$(count "$1" "${2:-}")" -ge "${3:-1}" ]; }
 
-# tinted_pixels FILE TINT: pixels of one pure channel above the HUD. TINT is G or B, the green or blue team's tint on a
-# rival's hull (the player flies red, the rivals blue, green, white, blue). Neither the rocks
-# (brown grey), the sky nor the red craft's own cockpit have any; the run without rivals checks.
+# tinted_pixels FILE TINT: pixels of one pure channel above the HUD. TINT is G or B, the green
+# or blue team's tint on a rival's hull (the player flies red, the rivals blue, green, white,
+# blue). Neither the rocks (brown grey), the sky nor the red craft's own cockpit have any: the
+# run without rivals checks that.
 tinted_pixels() {
     local others
     others=$(tr -d "$2" <<<RGB)
