@@ -13,6 +13,7 @@
 #include "view/hud.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
+#include "shell/gameSound.h"
 #include "shell/globals.h"
 
 namespace {
@@ -104,4 +105,5 @@ void onDisplay() {
         drawMenu();
 
     glutSwapBuffers();
+    updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
 }

@@ -3,6 +3,7 @@
 #include "platform/gl.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
+#include "shell/gameSound.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     gLastTick = tickCount();
     glutMainLoop();

@@ -14,6 +14,7 @@
 #include "shipIcon.h"
 #include "shotSprites.h"
 #include "skyBox.h"
+#include "sounds.h"
 #include "tgaWriter.h"
 #include "writer3ds.h"
 
@@ -24,7 +25,7 @@ constexpr uint64_t kDefaultSeed = 20240601;
 void usage() {
     std::fprintf(stderr,
                  "usage: skarvion_datagen [--seed N] [--icons ICON_FOLDER] OUTPUT_FOLDER\n"
-                 "  writes Data/, Models/ and Images/ of the game into OUTPUT_FOLDER;\n"
+                 "  writes Data/, Models/, Images/ and Sounds/ of the game into OUTPUT_FOLDER;\n"
                  "  with --icons also the desktop icon, as ICON_FOLDER/SIZE/apps/skarvion.png;\n"
                  "  the same seed (default %llu) always gives the same bytes\n",
                  (unsigned long long)kDefaultSeed);
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code error;
-    for (const char* folder : {"Data", "Models", "Images"}) {
+    for (const char* folder : {"Data", "Models", "Images", "Sounds"}) {
         std::filesystem::create_directories(std::filesystem::path(out) / folder, error);
         if (error) {
             std::fprintf(stderr, "skarvion_datagen: cannot make %s/%s: %s\n", out.c_str(), folder,
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     ok = writeAsteroidFile(out + "/Data/asteroids.dat", makeAsteroidField(seed)) && ok;
     ok = writeModels(out, seed, ships) && ok;
     ok = writeImages(out, seed) && ok;
+    ok = writeSounds(out, seed) && ok;
     // The icon shows the first ship of the catalogue, the bulkiest, which reads best at 48 pixels.
     if (!icons.empty())
         ok = writeShipIcons(icons, ships.front().mesh) && ok;
