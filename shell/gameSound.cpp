@@ -43,17 +43,17 @@ const char* const kSoundFiles[kCueCount] = {
     "Sounds/death.wav"};
 
 // Levels (0 to 1) of each sound at the near distance, before the master volume.
-constexpr float kFireGain = 0.6f;
-constexpr float kHitGain = 0.9f;
+constexpr float kFireGain = 0.9f;
+constexpr float kHitGain = 1.0f;
 constexpr float kBounceGain = 1.0f;
 constexpr float kDeathGain = 1.0f;
 constexpr float kMenuClickGain = 0.5f;
 constexpr float kOkGain = 0.6f;
-constexpr float kAmbientFlightGain = 0.5f;
-constexpr float kAmbientMenuGain = 0.25f; // the bed under the menu is softer
+constexpr float kAmbientFlightGain = 0.22f; // a bed under everything, not over it
+constexpr float kAmbientMenuGain = 0.11f;   // and softer under the menu
 // The engine from a stand-still to full speed (|speed| 10): level and pitch rise together.
 constexpr float kFullSpeed = 10;
-constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.35f;
+constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.45f;
 constexpr float kEngineIdlePitch = 0.8f, kEngineFullPitch = 1.6f;
 // Loops change level by at most this much a second: they fade in, out and between the menu and
 // the flight without a step.
