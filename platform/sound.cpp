@@ -171,7 +171,7 @@ SoundId loadSound(const char* path) {
     WavSound wav;
     std::string error;
     if (!readWavFile(path, wav, error)) {
-        std::fprintf(stderr, "Sound: %s %s; that sound is silent\n", path, error.c_str());
+        std::fprintf(stderr, "Sound: %s: %s; that sound is silent\n", path, error.c_str());
         return kNoSound;
     }
     ALuint buffer = 0;
@@ -182,7 +182,7 @@ SoundId loadSound(const char* path) {
     alBufferData(buffer, formatOf(wav), wav.pcm.data(), ALsizei(wav.pcm.size()), wav.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        std::fprintf(stderr, "Sound: %s could not be loaded; that sound is silent\n", path);
+        std::fprintf(stderr, "Sound: %s: cannot be loaded; that sound is silent\n", path);
         return kNoSound;
     }
     s.buffers[s.bufferCount] = buffer;

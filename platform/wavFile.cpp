@@ -109,7 +109,7 @@ bool readWavFile(const char* path, WavSound& sound, std::string& error) {
     }
     if (size_t(size) > kMaxWavBytes) {
         std::fclose(file);
-        return fail(error, "is larger than 16 MB");
+        return fail(error, "larger than 16 MB");
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);

@@ -25,5 +25,5 @@ constexpr size_t kMaxWavBytes = 16u << 20; // larger files are refused: no sound
 bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound, std::string& error);
 
 // Reads the file at path (at most kMaxWavBytes) and parses it. False with the reason in error
-// ("cannot be read", or parseWav's).
+// ("cannot be read", "larger than 16 MB", or parseWav's).
 bool readWavFile(const char* path, WavSound& sound, std::string& error);

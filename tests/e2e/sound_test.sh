@@ -119,7 +119,7 @@ rm "$folder/Sounds/bounce.wav"
 printf 'drivers = wave\n[wave]\nfile = %s\n' "$written" >"$conf"
 ALSOFT_CONF="$conf" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
-wait_for 30 "the message naming the missing sound" stderr_has "Sound: Sounds/bounce.wav cannot be read; that sound is silent"
+wait_for 30 "the message naming the missing sound" stderr_has "Sound: Sounds/bounce.wav: cannot be read; that sound is silent"
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "the game without one sound ended with status $GAME_STATUS"
