@@ -55,6 +55,9 @@ constexpr float kAmbientMenuGain = 0.11f;   // and softer under the menu
 constexpr float kFullSpeed = 10;
 constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.45f;
 constexpr float kEngineIdlePitch = 0.8f, kEngineFullPitch = 1.6f;
+// New one-shots a frame at most: a burst of hits in one step plays the first few, and the sound's
+// work per frame stays bounded however many shots are in flight.
+constexpr int kMaxStartsPerFrame = 6;
 // Loops change level by at most this much a second: they fade in, out and between the menu and
 // the flight without a step.
 constexpr float kLoopFadePerSecond = 1.0f;
@@ -79,28 +82,35 @@ class GameSound final : public GameListener {
         engine_ = startLoop(sounds_[kEngine], true);
     }
 
-    void onMenuChoice() override { playSoundHere(sounds_[kMenuClick], kMenuClickGain); }
-    void onFlightStart() override { playSoundHere(sounds_[kOk], kOkGain); }
+    void onMenuChoice() override {
+        if (mayStart())
+            playSoundHere(sounds_[kMenuClick], kMenuClickGain);
+    }
+    void onFlightStart() override {
+        if (mayStart())
+            playSoundHere(sounds_[kOk], kOkGain);
+    }
     void onFire(const Player& craft, const Weapon& weapon) override {
         if (!weapon.armed())
             return;
         // Between the two muzzles: both shots leave at once.
         const Vector3 guns = craft.position + (weapon.mountA + weapon.mountB) * 0.5f;
-        playSoundAt(sounds_[kFirePlasma + weapon.type], toSound(guns), kFireGain);
+        play(kFirePlasma + weapon.type, guns, kFireGain);
     }
     void onShotHit(const Projectile&, const Object3d& target, const Vector3& point) override {
         const bool shield = dynamic_cast<const Player*>(&target) != nullptr;
-        playSoundAt(sounds_[shield ? kShieldHit : kRockHit], toSound(point), kHitGain);
+        play(shield ? kShieldHit : kRockHit, point, kHitGain);
     }
     void onBounce(const Player& craft, const Object3d&) override {
-        playSoundAt(sounds_[kBounce], toSound(craft.position), kBounceGain);
+        play(kBounce, craft.position, kBounceGain);
     }
     void onDeath(const Player& craft, const Player*) override {
-        playSoundAt(sounds_[kDeath], toSound(craft.position), kDeathGain);
+        play(kDeath, craft.position, kDeathGain);
     }
     void onQuit() override { closeSound(); }
 
     void update(float seconds) {
+        startsThisFrame_ = 0;
         if (gCamera)
             setListener(toSound(gCamera->eye), toSound(gCamera->target->forward),
                         toSound(gCamera->target->up));
@@ -122,7 +132,19 @@ class GameSound final : public GameListener {
     }
 
   private:
+    bool mayStart() {
+        if (startsThisFrame_ >= kMaxStartsPerFrame)
+            return false;
+        ++startsThisFrame_;
+        return true;
+    }
+    void play(int cue, const Vector3& where, float gain) {
+        if (mayStart())
+            playSoundAt(sounds_[cue], toSound(where), gain);
+    }
+
     SoundId sounds_[kCueCount] = {};
+    int startsThisFrame_ = 0; // one-shots started since the last update
     LoopId ambient_ = kNoLoop;
     LoopId engine_ = kNoLoop;
     float ambientGain_ = 0; // both loops start silent and fade in
@@ -161,9 +183,15 @@ bool soundRequested() {
     return true;
 }
 
+GameListener* gameSoundListener() {
+    return &gameSound;
+}
+
 void startGameSound() {
-    if (!soundRequested())
+    static bool started = false;
+    if (started || !soundRequested())
         return;
+    started = true;
     const int volume = requestedVolume();
     if (!openSound(float(volume) / 100))
         return;
