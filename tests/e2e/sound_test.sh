@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # sound_test.sh -- the game's sound through OpenAL Soft's wave writer: a session from the menu
 # into flight, both weapons fired and a flight into a rock, then the written sound read back; the
-# game without sound (SKARVION_SOUND=0), without a device, and with a sound file missing.
+# game without sound (SKARVION_SOUND=0), at volume 0, without a device, and with a sound file
+# missing.
 source "$(dirname "$0")/lib.sh"
 
 levels="$SKARVION_BUILD/tests/skarvion_wav_levels"
@@ -94,6 +95,22 @@ press Escape
 wait_game_exit 30
 [ ! -e "$written" ] || fail "SKARVION_SOUND=0 still wrote sound"
 [ "$(sound_lines)" = 0 ] || fail "SKARVION_SOUND=0 printed a sound message"
+
+# --- SKARVION_VOLUME=0: the device plays, silently; a volume that is not one is reported ---------
+ALSOFT_CONF="$conf" SKARVION_VOLUME=0 start_game "$folder"
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 30 "the wave writer's file" test -s "$written"
+wait_heard 2 # the bed would be at its menu level by now
+click_at 700 225
+wait_heard 2.5
+press Escape
+wait_game_exit 30
+louder -90 "$(loudest 0 3)" 0 || fail "SKARVION_VOLUME=0 still sounds: $(loudest 0 3) dBFS"
+ALSOFT_CONF="$conf" SKARVION_VOLUME=loud start_game "$folder"
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 30 "the message about the volume" stderr_has "SKARVION_VOLUME is not a number from 0 to 100; using 80"
+press Escape
+wait_game_exit 30
 
 # --- a device that cannot open: the game goes on silently with one line -------------------------
 printf 'drivers = wave\n[wave]\nfile = %s\n' "$E2E_WORK/no-such-folder/out.wav" >"$conf"
