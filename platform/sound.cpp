@@ -38,16 +38,16 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void silenceLibraryLogs() {
     setenv("ALSOFT_LOGLEVEL", "0", 0); // OpenAL Soft's "AL lib: (EE)" lines; the user's wins
-    // OpenAL Soft links ALSA: when it is loaded, its error handler is set to the no-op. Without
-    // ALSA in the process there is nothing to silence.
-    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    // The ALSA OpenAL Soft uses (linked, or opened when it probes for devices) is this one
+    // library of the process: its error handler set here holds for it. It stays loaded, so the
+    // handler is not lost to an unload. Without ALSA there is nothing to silence.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
     if (!alsa)
         return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(quietAlsa);
-    dlclose(alsa);
 }
 
 bool open() {

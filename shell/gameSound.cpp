@@ -53,7 +53,7 @@ constexpr float kAmbientFlightGain = 0.22f; // a bed under everything, not over 
 constexpr float kAmbientMenuGain = 0.11f;   // and softer under the menu
 // The engine from a stand-still to full speed (|speed| 10): level and pitch rise together.
 constexpr float kFullSpeed = 10;
-constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.45f;
+constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.35f;
 constexpr float kEngineIdlePitch = 0.8f, kEngineFullPitch = 1.6f;
 // New one-shots a frame at most: a burst of hits in one step plays the first few, and the sound's
 // work per frame stays bounded however many shots are in flight.

@@ -34,38 +34,42 @@ folder=$(game_folder)
 read -r sw sh < <(screen_size | tr x ' ')
 
 # --- a session with sound -------------------------------------------------------------------
-# With the generated field of the default data seed, this seed puts the craft 15 units in front
-# of a large rock, dead ahead.
-ALSOFT_CONF="$conf" SKARVION_SEED=467 start_game "$folder"
+# With the field the default data seed generates, this seed puts the craft 34 units before a
+# large rock, dead ahead: beyond the reach of the slow shots fired first (cool and plasma travel
+# 400 and 200 units over the frame rate), near enough to meet at full throttle in seconds.
+ALSOFT_CONF="$conf" SKARVION_SEED=19559 start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the wave writer's file" test -s "$written"
 wait_heard 2.5 # the ambient bed has faded in under the menu
 menu_bed_from=$(heard)
 wait_heard "$(after "$menu_bed_from" 1)"
-click_at 700 225 # primary Energy: the menu click
+click_at 700 375 # primary Cool: the menu click (the secondary stays Plasma)
 choice=$(heard)
 wait_heard "$(after "$choice" 1)"
-click_at 900 375 # secondary Cool: two weapons that sound apart
 click_at 640 725 # OK
 ok=$(heard)
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 wait_heard "$(after "$ok" 2.5)" # the bed fades up to its flight level, the chime is over
 bed_from=$(heard)
 wait_heard "$(after "$bed_from" 1.5)"
-click_at "$((sw / 2))" "$((sh / 2))" # primary, Energy
+click_at "$((sw / 2))" "$((sh / 2))" # primary, Cool
 primary=$(heard)
 wait_heard "$(after "$primary" 1.5)"
-xdotool click 3 # secondary, Cool
+xdotool click 3 # secondary, Plasma
 secondary=$(heard)
 wait_heard "$(after "$secondary" 1.5)"
 press w w w w w w w w w w # full throttle, straight ahead
 launch=$(heard)
-wait_heard "$(after "$launch" 2)" # the engine up to speed
-# Bounces: the level rises well above the bed and the engine at speed.
-engine_bed=$(loudest "$(after "$launch" 1.5)" "$(after "$launch" 2)")
-bounced() { louder "$(loudest "$(after "$launch" 2)" "$(heard)")" "$engine_bed" 6; }
-wait_for 60 "a bounce heard over the engine ($engine_bed dBFS)" bounced
-bounce_level=$(loudest "$(after "$launch" 2)" "$(heard)")
+# The first bounce: the level rises 8 dB above the bed at rest, which the engine even at full
+# speed stays under.
+bed=$(loudest "$bed_from" "$(after "$bed_from" 1.5)")
+first_bounce() { "$levels" "$written" "$(after "$launch" 0.5)" 1000 "$(after "$bed" 8)"; }
+bounced() { [ "$(first_bounce)" != -1 ]; }
+wait_for 60 "a bounce heard over the engine (the bed at rest: $bed dBFS)" bounced
+bounce=$(first_bounce)
+wait_heard "$(after "$bounce" 0.5)"
+bounce_level=$(loudest "$bounce" "$(after "$bounce" 0.3)")
+engine_bed=$(loudest "$(after "$bounce" -0.6)" "$(after "$bounce" -0.1)") # at speed, just before
 game_running || fail "the game ended during the flight"
 press Escape
 wait_game_exit 30
@@ -73,8 +77,10 @@ wait_game_exit 30
 sound_lines() { grep -c '^Sound:' "$E2E_WORK/stderr" || true; }
 [ "$(sound_lines)" = 0 ] || fail "a sound message with a working device: $(cat "$E2E_WORK/stderr")"
 
+cp "$written" "$E2E_ARTIFACTS/sound-session.wav" # kept for a listen when this fails
 menu_bed=$(loudest "$menu_bed_from" "$(after "$menu_bed_from" 1)")
-bed=$(loudest "$bed_from" "$(after "$bed_from" 1.5)")
+echo "moments (s): menu $menu_bed_from, click $choice, OK $ok, primary $primary, secondary"\
+    "$secondary, throttle $launch, first bounce $bounce, the end $(heard)"
 echo "levels (dBFS): menu bed $menu_bed, click $(after_event "$choice"),"\
     "flight bed $bed, primary $(after_event "$primary"),"\
     "secondary $(after_event "$secondary"), engine at speed $engine_bed,"\
@@ -86,6 +92,7 @@ louder "$(after_event "$primary")" "$bed" 6 || fail "the primary weapon not hear
 louder "$(after_event "$secondary")" "$bed" 6 ||
     fail "the secondary weapon not heard"
 louder "$engine_bed" "$bed" 1 || fail "the engine at speed is not louder than the bed at rest"
+louder "$bounce_level" "$engine_bed" 6 || fail "the bounce is not well above the engine at speed"
 
 # --- SKARVION_SOUND=0: no device is opened, nothing is written --------------------------------
 rm -f "$written"

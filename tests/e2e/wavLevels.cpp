@@ -7,6 +7,8 @@
 //   skarvion_wav_levels FILE            seconds of sound in FILE
 //   skarvion_wav_levels FILE FROM TO    the loudest 50 ms of [FROM, TO) seconds, as its RMS in
 //                                       dBFS over all channels (-200 for digital silence)
+//   skarvion_wav_levels FILE FROM TO DB when in [FROM, TO) a 50 ms stretch is first louder than
+//                                       DB dBFS, in seconds; -1 when none is
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -76,8 +78,8 @@ double sampleAt(const std::vector<uint8_t>& b, const Sound& s, size_t index) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: skarvion_wav_levels FILE [FROM TO]\n");
+    if (argc < 2 || argc == 3 || argc > 5) {
+        std::fprintf(stderr, "usage: skarvion_wav_levels FILE [FROM TO [DB]]\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -96,17 +98,29 @@ int main(int argc, char** argv) {
     const size_t first = size_t(std::fmax(0.0, from * s.rate));
     const size_t last = std::min(frames, size_t(std::fmax(0.0, to * s.rate)));
     const size_t window = size_t(s.rate) / 20; // 50 ms
+    const bool findFirst = argc == 5;
+    const double threshold = findFirst ? std::pow(10.0, std::atof(argv[4]) / 20) : 0;
     double loudest = 0;
-    for (size_t start = first; start < last; start += window / 2) {
+    // Whole windows only: the end of a file still being written must not read as a short, loud
+    // stretch that later reads otherwise.
+    for (size_t start = first; start + window <= last; start += window / 2) {
         double sum = 0;
         size_t n = 0;
-        for (size_t f = start; f < std::min(last, start + window); ++f)
+        for (size_t f = start; f < start + window; ++f)
             for (int c = 0; c < s.channels; ++c, ++n) {
                 const double v = sampleAt(bytes, s, f * size_t(s.channels) + size_t(c));
                 sum += v * v;
             }
-        if (n)
-            loudest = std::fmax(loudest, std::sqrt(sum / double(n)));
+        const double level = n ? std::sqrt(sum / double(n)) : 0;
+        if (findFirst && level > threshold) {
+            std::printf("%.3f\n", double(start) / s.rate);
+            return 0;
+        }
+        loudest = std::fmax(loudest, level);
+    }
+    if (findFirst) {
+        std::printf("-1\n");
+        return 0;
     }
     std::printf("%.1f\n", loudest > 0 ? 20 * std::log10(loudest) : -200.0);
     return 0;

@@ -123,11 +123,12 @@ std::vector<int16_t> shieldHit(Random& random) {
 // The craft off a rock: a heavy thump under a metallic clank.
 std::vector<int16_t> bounce(Random& random) {
     Signal s = blank(0.6);
-    addGlide(s, 95, 38, 1.0, 0.16);
+    addGlide(s, 95, 38, 1.0, 0.2);
+    addGlide(s, 190, 76, 0.4, 0.1);
     const double clank = random.range(200, 230);
     for (double ratio : {1.0, 2.32, 4.25, 6.63})
-        addGlide(s, clank * ratio, clank * ratio, 0.35 / ratio, 0.1);
-    mixInto(s, noiseBurst(random, 0.6, 2500, 600, 1.2, 0.001, 0.02), 0.8);
+        addGlide(s, clank * ratio, clank * ratio, 0.5 / ratio, 0.12);
+    mixInto(s, noiseBurst(random, 0.6, 2500, 600, 1.2, 0.001, 0.03), 1.2);
     return finishEffect(s);
 }
 
@@ -160,7 +161,7 @@ std::vector<int16_t> ambient(Random& random) {
     for (int t = 0; t < 5; ++t) {
         const double phase = random.uniform();
         const double modPhase = random.uniform();
-        addLoopTone(s, tones[t], amplitudes[t], phase, uint32_t(t % 3 + 1), 0.6, modPhase);
+        addLoopTone(s, tones[t], amplitudes[t], phase, uint32_t(t % 3 + 1), 0.35, modPhase);
     }
     Signal wind = blank(kAmbientSeconds);
     addNoise(wind, random, 1);
