@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/gl.h"
+#include "platform/windowIdentity.h"
+#include "shell/commandLine.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
 #include "shell/gameSound.h"
@@ -12,8 +15,14 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // --help and --version are answered before GLUT opens a display: they need no X server.
+    const CommandLineAnswer answer = answerCommandLine(argc, argv, stdout);
+    if (!answer.startGame)
+        return answer.status;
+
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
+    identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
