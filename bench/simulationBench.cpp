@@ -153,6 +153,28 @@ BENCHMARK(BM_simulationStepSound)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// The sound's most work in a frame, alone: the six new sounds a frame may start (bounces at the
+// craft), then the frame's update of the listener and the two loops.
+void BM_soundFrameAtMost(benchmark::State& state) {
+    static const bool opened = openBenchSound();
+    if (!opened) {
+        state.SkipWithError("the sound could not open on OpenAL Soft's null output");
+        return;
+    }
+    BenchField field;
+    const bool menu = gInMenu;
+    gInMenu = false;
+    GameListener& sound = *gameSoundListener();
+    const Object3d& rock = *gObjectList.front();
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i)
+            sound.onBounce(*field.craft(), rock);
+        updateGameSound();
+    }
+    gInMenu = menu;
+}
+BENCHMARK(BM_soundFrameAtMost)->Unit(benchmark::kMicrosecond);
+
 // The projection the game sets (80 degrees, the 1280 x 1024 display, near 0.1, far 200) times
 // the chase view from behind the craft at the start of the flight, looking along +x.
 Matrix4 viewProjection(const Vector3& eye) {

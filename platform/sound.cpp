@@ -50,7 +50,7 @@ void silenceLibraryLogs() {
         set(quietAlsa);
 }
 
-bool open() {
+bool isOpen() {
     return service.state == State::Open;
 }
 
@@ -99,11 +99,11 @@ ALenum formatOf(const WavSound& sound) {
 }
 
 bool validSound(SoundId sound) {
-    return open() && sound >= 0 && sound < service.bufferCount;
+    return isOpen() && sound >= 0 && sound < service.bufferCount;
 }
 
 bool validLoop(LoopId loop) {
-    return open() && loop >= 0 && loop < service.loopCount;
+    return isOpen() && loop >= 0 && loop < service.loopCount;
 }
 
 // A source not playing, else the one started longest ago.
@@ -141,7 +141,7 @@ void play(SoundId sound, bool relative, const SoundVector& position, float gain)
 bool openSound(float masterGain) {
     Service& s = service;
     if (s.state != State::Unopened)
-        return open();
+        return isOpen();
     s.state = State::Closed;
     silenceLibraryLogs();
     s.device = alcOpenDevice(nullptr);
@@ -161,12 +161,12 @@ bool openSound(float masterGain) {
 }
 
 bool soundOpen() {
-    return open();
+    return isOpen();
 }
 
 SoundId loadSound(const char* path) {
     Service& s = service;
-    if (!open() || s.bufferCount >= kMaxSounds)
+    if (!isOpen() || s.bufferCount >= kMaxSounds)
         return kNoSound;
     WavSound wav;
     std::string error;
@@ -190,7 +190,7 @@ SoundId loadSound(const char* path) {
 }
 
 void setListener(const SoundVector& position, const SoundVector& forward, const SoundVector& up) {
-    if (!open())
+    if (!isOpen())
         return;
     const ALfloat orientation[6] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
     alListener3f(AL_POSITION, position.x, position.y, position.z);
@@ -234,7 +234,7 @@ void setLoopLevel(LoopId loop, float pitch, float gain) {
 }
 
 void setMasterGain(float gain) {
-    if (open())
+    if (isOpen())
         alListenerf(AL_GAIN, gain);
 }
 
