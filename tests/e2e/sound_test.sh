@@ -29,6 +29,13 @@ louder() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a >= b + d) }'; }
 # Window rows of the menu's items, as the play test clicks them.
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
+# The flight into a rock needs the asteroid field of the default data seed.
+data_seed=$(sed -n 's/^SKARVION_DATA_SEED:[A-Z]*=//p' "$SKARVION_BUILD/CMakeCache.txt" 2>/dev/null)
+if [ "${data_seed:-20240601}" != 20240601 ]; then
+    echo "skipped: the data was generated with seed $data_seed, not the default 20240601"
+    exit 77
+fi
+
 folder=$(game_folder)
 [ -f "$folder/Sounds/ambient.wav" ] || fail "no generated sounds in $SKARVION_BUILD/game"
 read -r sw sh < <(screen_size | tr x ' ')
