@@ -14,6 +14,7 @@
 #include "view/hud.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
+#include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/respawn.h"
 #include "shell/rivals.h"
@@ -111,4 +112,5 @@ void onDisplay() {
         drawMenu();
 
     glutSwapBuffers();
+    updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
 }

@@ -6,6 +6,7 @@
 #include "shell/commandLine.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
+#include "shell/gameSound.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
-    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();   // after the log, so it tells the flight's start before the rivals' spawns
+    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     gLastTick = tickCount();
     glutMainLoop();
