@@ -18,7 +18,11 @@
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
 #include "shell/frameState.h"
+#include "shell/gameSound.h"
 #include "shell/globals.h"
+#include "shell/respawn.h"
+#include "shell/rivals.h"
+#include "shell/wrecks.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -45,6 +49,8 @@ void updateWorld(float seconds) {
     updateProjectiles(seconds);
     if (gLocalPlayer)
         gLocalPlayer->update(seconds);
+    updateRivals(seconds); // nothing without rivals
+    freeSpentWrecks();     // dead crafts whose last shot is spent
 }
 
 void onIdle() {
@@ -119,6 +125,7 @@ void drawFrame() {
         gLocalPlayer->drawCrosshair();
         drawHud();
     }
+    drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();
     if (gInMenu)
         drawMenu();
@@ -128,4 +135,5 @@ void drawFrame() {
 void onDisplay() {
     drawFrame();
     glutSwapBuffers();
+    updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
 }

@@ -7,10 +7,13 @@
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
 #include "shell/framePacing.h"
+#include "shell/gameSound.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "shell/worldSetup.h"
+#include "shell/eventLog.h"
+#include "shell/rivals.h"
 
 #include <cstdio>
 
@@ -35,6 +38,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
+    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();

@@ -38,6 +38,10 @@ struct HudReadings {
 // GL_TEXTURE_2D enabled, texture 0 bound and both matrices as they were.
 void drawHudReadings(const HudReadings& readings);
 
+// With rivals in play: "KILLS" and "LOSSES" in grey right of the energy, the counts above them.
+// Drawn by drawHudReadings inside its overlay.
+void drawHudScores(int kills, int losses);
+
 // The frame rate shown for a frame time (seconds): 1 / frameSeconds rounded to the nearest integer.
 int framesPerSecond(float frameSeconds);
 
