@@ -11,6 +11,7 @@
 #include "view/Frustum.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
+#include "view/windowOverlay.h"
 
 #include <map>
 
@@ -200,15 +201,9 @@ void Ceiling::drawCockpit() {
 }
 
 void Ceiling::drawHudStrip() {
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND); // the strip's image has alpha, and the game blends it
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, gScreenWidth, 0, gScreenHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    beginWindowOverlay();
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, gHudTexture);
     glColor3f(1, 1, 1);
@@ -222,13 +217,9 @@ void Ceiling::drawHudStrip() {
     glTexCoord2f(0, 0);
     glVertex2i(0, kHudStripHeight);
     glEnd();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    endWindowOverlay();
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Ceiling::draw(const ViewMatrix& view, const Vector3& eye) {
