@@ -70,8 +70,9 @@ TEST(MessageBox, ShowsTextAndCaptionThroughTheDialogProgramWithoutAShell) {
     messageBox(text.c_str(), "Error");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, "Error: " + text + "\n");
-    EXPECT_EQ(dialog.arguments(),
-              "-center\n-title\nError\n-buttons\nOK:0\n-default\nOK\n" + text + "\n");
+    EXPECT_EQ(dialog.arguments(), "-display\n" + std::string(std::getenv("DISPLAY")) +
+                                      "\n-center\n-title\nError\n-buttons\nOK:0\n-default\nOK\n" +
+                                      text + "\n");
     struct stat info {};
     EXPECT_NE(stat("/tmp/pwned", &info), 0);
 }
