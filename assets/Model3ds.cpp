@@ -13,9 +13,11 @@ constexpr float kCornerTexCoords[3][2] = {{0, 0}, {0, 1}, {1, 0}};
 
 } // namespace
 
-Model3ds::Model3ds(const char* path, float yaw_, float size_, int32_t texture_)
+Model3ds::Model3ds(const char* path, float yaw_, float size_, int32_t texture_,
+                   unsigned copiesPerFrame)
     : yaw(yaw_), size(size_ > 0 ? size_ : 1), texture(texture_) {
-    reader.load(scene, path); // a failure leaves the scene empty, which draws nothing
+    // A failure leaves the scene empty, which draws nothing.
+    reader.load(scene, path, triangleCap(copiesPerFrame));
     dropMaterials();
     measure();
     glEnable(GL_TEXTURE_2D);

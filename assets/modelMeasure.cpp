@@ -24,10 +24,15 @@ void growBox(const Vector3& v, Vector3& boxMin, Vector3& boxMax) {
 
 ModelMeasure measureScene(const Scene3ds& scene) {
     ModelMeasure m;
+    // Summed in double: the vertices of a model near the float range's ends (1e37 and more) add
+    // up past it, and an infinite centroid would put every vertex infinitely far away.
+    double sum[3] = {0, 0, 0};
     for (const Mesh3ds& mesh : scene.meshes) {
         m.vertexTotal += static_cast<uint32_t>(mesh.vertexCount);
         for (const Vector3& v : mesh.vertices) {
-            m.centroid += v;
+            sum[0] += v.x;
+            sum[1] += v.y;
+            sum[2] += v.z;
             growBox(v, m.boxMin, m.boxMax);
         }
     }
@@ -37,15 +42,28 @@ ModelMeasure measureScene(const Scene3ds& scene) {
     if (m.boxMax.z - m.boxMin.z > m.extent)
         m.extent = m.boxMax.z - m.boxMin.z;
     if (m.vertexTotal != 0)
-        m.centroid *= 1.0f / static_cast<float>(m.vertexTotal);
+        m.centroid = Vector3(float(sum[0] / m.vertexTotal), float(sum[1] / m.vertexTotal),
+                             float(sum[2] / m.vertexTotal));
 
+    double radius = 0;
     for (const Mesh3ds& mesh : scene.meshes)
         for (const Vector3& v : mesh.vertices) {
-            const float d = length(m.centroid - v);
-            if (d > m.modelRadius)
-                m.modelRadius = d;
+            const double dx = double(v.x) - m.centroid.x, dy = double(v.y) - m.centroid.y,
+                         dz = double(v.z) - m.centroid.z;
+            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (d > radius)
+                radius = d;
         }
+    m.modelRadius = guardedRadius(float(radius), m.extent);
     return m;
+}
+
+float guardedRadius(float radius, float extent) {
+    if (std::isfinite(radius))
+        return radius;
+    // As modelScale counts an extent it cannot divide by as 1, so that the model is drawn at its
+    // size: the sphere is then the one that size spans.
+    return std::isfinite(extent) && extent > 0 ? extent * 0.5f : 0.5f;
 }
 
 float modelScale(float size, float extent) {
