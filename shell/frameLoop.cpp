@@ -14,6 +14,7 @@
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/globals.h"
+#include "shell/input.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -104,4 +105,5 @@ void onDisplay() {
         drawMenu();
 
     glutSwapBuffers();
+    quitIfEscapeWaiting();
 }

@@ -1,5 +1,6 @@
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
+#include "platform/displayFaults.h"
 #include "platform/gl.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
 
