@@ -315,8 +315,8 @@ TEST_F(ShaderRuntime, MissingProgramFileGivesOneLinePerShieldAndInvisibleShields
         shields[1] = std::make_unique<PlayerShield>(&position, 0.6f, "shield.cg");
     });
     ASSERT_EQ(chdir(here), 0);
-    const std::string line =
-        std::string("Shader(): ") + cgGetErrorString(CG_FILE_READ_ERROR) + " \n";
+    const std::string line = std::string("Shader(): shield.cg is missing: ") +
+                             cgGetErrorString(CG_FILE_READ_ERROR) + " \n";
     EXPECT_EQ(errors, line + line);
 
     glClearColor(0, 0, 0, 1);
@@ -361,8 +361,10 @@ TEST_F(ShaderRuntime, FailureMessages) {
         EXPECT_NE(errors.find(c.mentions), std::string::npos) << errors;
         ASSERT_GE(errors.size(), 2u);
         EXPECT_EQ(errors.substr(errors.size() - 2), " \n");
+        EXPECT_NE(errors.find(path), std::string::npos) << "names the file: " << errors;
         if (c.withListing) {
-            EXPECT_EQ(errors, std::string(c.prefix) + cgGetLastListing(gCgContext) + " \n");
+            EXPECT_EQ(errors,
+                      std::string(c.prefix) + path + ": " + cgGetLastListing(gCgContext) + " \n");
         }
         if (!c.withContext) {
             ASSERT_TRUE(initCg());
@@ -388,6 +390,7 @@ TEST(ShaderRuntimeDeathTest, NoGlslMeansInvalidProfileType) {
             const bool valid = Shader(gamePath("shield.cg")).valid;
             const std::string errors = testing::internal::GetCapturedStderr();
             const std::string expected = std::string("Invalid profile type\nShader(): ") +
+                                         gamePath("shield.cg") + ": " +
                                          cgGetErrorString(CG_INVALID_PROFILE_ERROR) + " \n";
             std::fprintf(stderr, "[%s]\n", errors.c_str());
             std::exit(!ok && !valid && gCgProfile == CG_PROFILE_UNKNOWN && errors == expected ? 0
