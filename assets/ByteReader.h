@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ByteReader.h -- little-endian values out of a byte buffer, never past its end
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model3ds.cpp -- measuring a .3ds mesh and recording it into a display list
 #include "assets/Model3ds.h"
 

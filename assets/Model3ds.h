@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model3ds.h -- a .3ds mesh centred, scaled, turned and recorded once into a display list
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reader3ds.cpp -- the three chunk loops over a file held in memory, and the vertex normals
 #include "assets/Reader3ds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reader3ds.h -- the .3ds model reader: a file's chunk tree to meshes and materials
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene3ds.h -- what the .3ds reader makes of one file: meshes, materials and the chunk being read
 #pragma once
 

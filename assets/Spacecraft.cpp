@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spacecraft.cpp -- ship types from the catalogue
 #include "assets/Spacecraft.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spacecraft.h -- a ship type: its model and the two points its guns fire from
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // craftCatalogue.cpp -- reading the ship catalogue into gCraftModels
 #include "assets/craftCatalogue.h"
 

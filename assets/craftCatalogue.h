@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // craftCatalogue.h -- the ship catalogue: one Spacecraft per line of "Data/craft_info.dat"
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fileBytes.cpp -- bounded file reading in blocks
 #include "assets/fileBytes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fileBytes.h -- reading a file's bytes into memory with a bound on how many
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // modelMeasure.cpp -- the bounding box, centroid and radius of a scene's vertices
 #include "assets/modelMeasure.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // modelMeasure.h -- how big a .3ds scene is and where its middle lies, as Model3ds scales it
 #pragma once
 

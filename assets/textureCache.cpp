@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // textureCache.cpp -- the texture cache, the TGA loader's messages and the texture upload
 #include "assets/textureCache.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // textureCache.h -- GL textures by image path: each TGA file read once per distinct path
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaImage.cpp -- the TGA header check, the pixel block and the blue-red exchange
 #include "assets/tgaImage.h"
 

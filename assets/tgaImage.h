@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaImage.h -- uncompressed true-colour TGA images decoded to RGB or RGBA bytes, without GL
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // benchField.cpp -- the simulation benchmarks' world: the real placements, sphere-only shapes
 #include "bench/benchField.h"
 

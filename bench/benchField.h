@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // benchField.h -- the asteroid field and the craft for the simulation benchmarks, without GL
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // benchPaths.cpp -- the benchmarks' data and fixture paths, from the build's definitions
 #include "bench/benchPaths.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // benchPaths.h -- where the benchmarks find the game's data and the real-world fixtures
 #pragma once
 

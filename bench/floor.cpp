@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // floor.cpp -- the frame floor: a bare GLUT program that draws only what a frame of flight must
 // draw (the sky, the visible asteroids' and the cockpit's display lists, the HUD strip) from the
 // views a logged game run saw, and logs its own frame times the same way.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # frameRun.sh -- one measured run of the real game and of the floor program on the same X server
 # and window size: the game is started with its frame log, OK is clicked, the craft flies into
 # the field at a steady throttle firing both guns, and after FRAMES frames of flight Escape ends

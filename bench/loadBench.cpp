@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // loadBench.cpp -- loading .3ds files: the game's reader side by side with lib3ds on each file
 #include "assets/Reader3ds.h"
 #include "bench/benchPaths.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # runAll.sh -- runs every benchmark of a Release build on the current X server and prints one
 # table: each figure, its peer's and the ratio. The raw results stay in BUILD_DIR/bench/results.
 # Usage: runAll.sh BUILD_DIR   (./bench at the root starts it under a private Xvfb)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // simulationBench.cpp -- one simulation step over the full field: the craft, the shots, and the
 // opaque pass's culling
 #include "bench/benchField.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaBench.cpp -- decoding TGA images: the game's decoder side by side with stb_image
 #include "assets/tgaImage.h"
 #include "bench/benchPaths.h"

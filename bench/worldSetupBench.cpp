@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // worldSetupBench.cpp -- the world set-up (initGame) end to end against the generated data, in a
 // window made as the game makes its own. initGame runs once per process, so each process gives
 // one figure; ./bench runs it several times.

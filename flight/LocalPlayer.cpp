@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalPlayer.cpp -- the controls, the cockpit view and the crosshair
 #include "flight/LocalPlayer.h"
 

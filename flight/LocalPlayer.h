@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalPlayer.h -- the craft flown from this machine: keys, mouse look, cockpit and crosshair
 #pragma once
 

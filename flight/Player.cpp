@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Player.cpp -- the flight model: regeneration, speed, motion, the bounce, turns and firing
 #include "flight/Player.h"
 

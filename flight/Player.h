@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Player.h -- a craft in flight: shield and energy, speed toward a throttle, turns, bounces, guns
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlayerShield.cpp -- the shield's impact effect
 #include "flight/PlayerShield.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlayerShield.h -- a craft's collision sphere that also lights up for a second when it is hit
 #pragma once
 

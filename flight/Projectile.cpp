@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Projectile.cpp -- one shot's step: the segment test, the hit, the lifetime
 #include "flight/Projectile.h"
 

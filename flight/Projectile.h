@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Projectile.h -- a shot in flight: a camera-facing textured square that hits what it passes
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shader.cpp -- program creation and its failure messages, the parameter walk, binding
 #include "flight/Shader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shader.h -- one vertex program compiled from a source file, its parameters by index, and binding
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Weapon.cpp -- the weapon table and the launch of a pair of shots
 #include "flight/Weapon.h"
 

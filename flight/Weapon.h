@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Weapon.h -- a craft's gun: one of five shot types, fired as a pair from the two gun mounts
 #pragma once
 

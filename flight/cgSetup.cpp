@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cgSetup.cpp -- creating and releasing the shader context
 #include "flight/cgSetup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cgSetup.h -- the game's shader context and profile: made at world set-up, released at Escape
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // projectileList.cpp -- the shot list's step and draw
 #include "flight/projectileList.h"
 

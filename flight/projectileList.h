@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // projectileList.h -- every shot in flight: launched by the weapons, stepped and drawn each frame
 #pragma once
 

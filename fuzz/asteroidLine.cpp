@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidLine.cpp -- fuzz target: any text as one line of the asteroid file, and as the whole file
 #include "fuzz/fuzzCheck.h"
 #include "shell/asteroidField.h"

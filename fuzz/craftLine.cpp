@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // craftLine.cpp -- fuzz target: any text as one ship catalogue line, and as a whole catalogue
 // walked the way the game walks it
 #include "assets/craftCatalogue.h"

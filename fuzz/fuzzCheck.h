@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fuzzCheck.h -- the fuzz targets' assertion: a broken promise of the code under test is a crash
 // that libFuzzer saves and the replay driver reports, in every build type
 #pragma once

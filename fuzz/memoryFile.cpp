@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // memoryFile.cpp -- fuzz inputs in memfd files
 #include "fuzz/memoryFile.h"
 

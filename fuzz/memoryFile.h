@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // memoryFile.h -- a fuzz input as a file the game's own loaders can open by path, without touching
 // the disk
 #pragma once

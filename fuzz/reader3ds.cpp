@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // reader3ds.cpp -- fuzz target: any bytes as a .3ds model, in memory and through the game's loader,
 // then measured as Model3ds measures it
 #include "assets/Reader3ds.h"

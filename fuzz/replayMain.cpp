@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // replayMain.cpp -- runs a fuzz target over saved inputs without libFuzzer: the regression check
 // of every finding, in any build
 #include <algorithm>

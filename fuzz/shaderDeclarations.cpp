@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderDeclarations.cpp -- fuzz target: any text as a vertex program's source, through the shader
 // runtime's declaration scanner
 #include "fuzz/fuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaImage.cpp -- fuzz target: any bytes as a TGA image, decoded in memory and read as a file the
 // way the texture loader reads it
 #include "assets/tgaImage.h"

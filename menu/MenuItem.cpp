@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuItem.cpp -- hit tests, activation and drawing of the menu's buttons
 #include "menu/MenuItem.h"
 

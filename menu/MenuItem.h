@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuItem.h -- the pre-flight menu's clickable buttons: four choice columns and OK
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // preflightMenu.cpp -- the menu's layout and its place in the frame
 #include "menu/preflightMenu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // preflightMenu.h -- building, clicking and drawing the pre-flight menu
 #pragma once
 

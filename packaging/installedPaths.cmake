@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # installedPaths.cmake -- at install time, writes the files that name installed paths: the desktop
 # entry (the launcher) and the manual page (the game folder and program). Included by the install
 # script, where CMAKE_INSTALL_PREFIX is the prefix being installed to.
@@ -28,4 +29,14 @@ function(skarvion_write_manual template output data game version)
     string(REPLACE "\\" "\\e" SKARVION_MAN_GAME "${game}")
     set(SKARVION_VERSION "${version}")
     configure_file("${template}" "${output}" @ONLY)
+endfunction()
+
+# skarvion_compress(FILE): FILE.gz beside FILE, as Debian ships manual pages and changelogs:
+# gzip -9 with no name or time stamp inside, so the same file always gives the same bytes.
+function(skarvion_compress file)
+    execute_process(COMMAND gzip -9 -n -c "${file}" OUTPUT_FILE "${file}.gz"
+        RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress ${file}")
+    endif()
 endfunction()

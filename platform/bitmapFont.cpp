@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bitmapFont.cpp -- face lookup with fontconfig, 1-bit glyph rendering with FreeType, GL lists
 #include "platform/bitmapFont.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bitmapFont.h -- system fonts as GL bitmap glyphs: fontconfig finds the face, FreeType draws it
 #pragma once
 

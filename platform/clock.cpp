@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // clock.cpp -- the millisecond tick on the POSIX monotonic clock
 #include "platform/clock.h"
 

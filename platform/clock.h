@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // clock.h -- the system's millisecond tick
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gl.h -- OpenGL, GLU and GLUT for the game. GL entry points past 1.1 come through libepoxy,
 // whose header must come before freeglut's (the other order does not compile).
 #pragma once

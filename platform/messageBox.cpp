@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // messageBox.cpp -- message boxes through xmessage, started without a shell
 #include "platform/messageBox.h"
 

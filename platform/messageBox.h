@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // messageBox.h -- a modal message with one OK button
 #pragma once
 

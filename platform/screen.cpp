@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 // screen.cpp -- display size and cursor position through the layer's own Xlib connection
 #include "platform/screen.h"
+
+#include "platform/xConnection.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -119,4 +122,8 @@ ScreenPoint cursorPosition() {
                        &windowY, &buttons))
         return centre;
     return {rootX - area.x, rootY - area.y};
+}
+
+_XDisplay* xConnection() {
+    return connection();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // screen.h -- the size of the primary display and the cursor position on it
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderDeclarations.cpp -- a token scanner for the top-level declarations of a GLSL source
 #include "platform/shaderDeclarations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderDeclarations.h -- the top-level uniform and attribute declarations of a GLSL source, read
 // by a small scanner (no GLSL parser): what the shader runtime walks as a program's parameters
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderObjects.h -- what the shader runtime's handles point to; shared by its two source files
 // and seen by nothing else
 #pragma once

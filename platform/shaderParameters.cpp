@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderParameters.cpp -- a program's parameter tree, its walk, and values kept until bind time
 #include "platform/shaderDeclarations.h"
 #include "platform/shaderObjects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderRuntime.cpp -- contexts, the GLSL profile, programs from source files, and binding
 #include "platform/shaderObjects.h"
 #include "platform/regularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderRuntime.h -- the game's vertex-program runtime, on GLSL program objects: a context that
 // owns programs, the GLSL profile of the GL driver, programs compiled from a source file, their
 // parameters as a walkable tree, and values uploaded when a program is bound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoundingSphere.cpp -- sphere tests and the sphere's inspection view
 #include "scene/BoundingSphere.h"
 

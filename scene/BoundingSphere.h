@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoundingSphere.h -- the sphere volume of models and crafts
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BoundingVolume.h -- the volume every world object is tested with: culling, collisions, shots
 #pragma once
 

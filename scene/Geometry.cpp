@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry.cpp -- display-list recording and replay
 #include "scene/Geometry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry.h -- a drawable shape shared by many objects, recorded once into a display list
 #pragma once
 

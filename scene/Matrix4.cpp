@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matrix4.cpp -- the matrix product
 #include "scene/Matrix4.h"
 

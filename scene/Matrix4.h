@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Matrix4.h -- 4 x 4 matrices in OpenGL's column-major order
 #pragma once
 

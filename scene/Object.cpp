@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object.cpp -- placing a shared geometry in the world
 #include "scene/Object.h"
 

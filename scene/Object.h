@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object.h -- anything in the 3D scene with a position and an orientation
 #pragma once
 

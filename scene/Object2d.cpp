@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object2d.cpp -- the billboard
 #include "scene/Object2d.h"
 

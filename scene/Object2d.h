@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object2d.h -- textured squares that turn to face the eye (billboards): the shots in flight
 #pragma once
 

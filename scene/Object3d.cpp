@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object3d.cpp -- world objects, their volumes and the world list
 #include "scene/Object3d.h"
 

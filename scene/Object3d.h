@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object3d.h -- solid world objects: asteroids and crafts, kept in gObjectList while they exist
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plane.cpp -- normalised planes and random points on them
 #include "scene/Plane.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plane.h -- planes A x + B y + C z + D = 0
 #pragma once
 

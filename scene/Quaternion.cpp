@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quaternion.cpp -- axis-angle conversions, the two-vector rotation and the product
 #include "scene/Quaternion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Quaternion.h -- orientation quaternions
 #pragma once
 

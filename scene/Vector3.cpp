@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vector3.cpp -- vector operations, the tolerance test, the segment test and random vectors
 #include "scene/Vector3.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vector3.h -- three-component vector and the free functions every subsystem computes with
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidField.cpp -- the asteroid file's line format and its carry-over rule
 #include "shell/asteroidField.h"
 

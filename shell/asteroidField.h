@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidField.h -- reading "Data/asteroids.dat": where the 441 asteroids are and how they turn
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frameLog.cpp -- the frame log: one line a frame, written only when the environment asks for it
 #include "shell/frameLog.h"
 

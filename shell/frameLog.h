@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frameLog.h -- an optional record of every frame's timing and view, for measuring the game
 #pragma once
 

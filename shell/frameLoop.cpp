@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frameLoop.cpp -- control flow of each simulation step and each frame
 #include "shell/frameLoop.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frameLoop.h -- the idle and display handlers: step the world, draw the frame
 #pragma once
 

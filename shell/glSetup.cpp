@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glSetup.cpp -- the fixed GL state
 #include "shell/glSetup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glSetup.h -- the GL state set once at start-up and never changed globally afterwards
 #pragma once
 

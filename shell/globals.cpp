@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // globals.cpp -- the shared state's definitions and start-up values
 #include "shell/globals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // globals.h -- the game's shared state: plain process-wide globals, touched only from the GLUT
 // thread. Globals that belong to one subsystem live with it: gObjectList (scene/Object3d.h),
 // gFrustum (view/Frustum.h), gProjectiles (flight), gTextureCache (assets), the shader context

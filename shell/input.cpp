@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // input.cpp -- the keyboard, special-key, mouse and reshape handlers
 #include "shell/input.h"
 

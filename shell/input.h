@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // input.h -- GLUT's window-system events turned into calls on the game
 #pragma once
 

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
 #include "platform/gl.h"
+#include "platform/windowIdentity.h"
+#include "shell/commandLine.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
 #include "shell/glSetup.h"
@@ -12,9 +15,15 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // --help and --version are answered before GLUT opens a display: they need no X server.
+    const CommandLineAnswer answer = answerCommandLine(argc, argv, stdout);
+    if (!answer.startGame)
+        return answer.status;
+
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
+    identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // worldSetup.cpp -- the world built once at start-up, and the switch from menu to flight
 #include "shell/worldSetup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // worldSetup.h -- building the world once at start-up, and the start of the flight
 #pragma once
 

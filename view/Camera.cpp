@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Camera.cpp -- the view transform rebuilt from the followed craft every frame, with no lag
 #include "view/Camera.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Camera.h -- the chase camera: the eye at a fixed offset from the craft, looking along its nose
 #pragma once
 

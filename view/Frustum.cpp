@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frustum.cpp -- plane extraction from the GL matrices and the visibility test
 #include "view/Frustum.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frustum.h -- the six planes of the current view, in world coordinates
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GLFont.cpp -- glyph lists built by the platform's font service, text drawn through them
 #include "view/GLFont.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GLFont.h -- bitmap text in a system font, one display list per character code
 #pragma once
 

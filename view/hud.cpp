@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hud.cpp -- the HUD strip, its texts and the red-to-green ramp of the craft's readings
 #include "view/hud.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hud.h -- the 2D overlay: the strip along the bottom with the frame rate, the clock and the
 // local craft's readings
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyBox.cpp -- the sky's six faces in one display list
 #include "view/skyBox.h"
 

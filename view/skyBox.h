@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyBox.h -- the textured box drawn around the eye behind everything else
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # frameLog_test.sh -- with SKARVION_FRAME_LOG set the game writes one line a frame (menu, then
 # flight) after a header; it never overwrites a file already there, and plays on without a log.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # inspectCatalogue_test.sh -- skarvion-inspect shows a ship maker how the game measures a model,
 # and what it makes of each line of a ship catalogue.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # inspect_test.sh -- skarvion-inspect prints one JSON object a file with the keys people making
 # ships and textures rely on, exits 0 only when every file loaded, shows no dialog and survives
 # any bytes.
@@ -100,7 +101,7 @@ inspect --pixels "$work/short.tga"
 grep -qF "Error in texture file" "$work/err" || fail "--pixels says why"
 
 inspect
-[ "$status" = 1 ] && grep -q usage "$work/err" || fail "no arguments: usage and status 1"
+[ "$status" = 2 ] && grep -q usage "$work/err" || fail "no arguments: usage and status 2"
 
 # Any bytes: every cut of the model, and garbage under both names.
 size=$(stat -c %s "$work/ship.3ds")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # install_test.sh -- `cmake --install` into a fresh prefix gives a game that starts from any folder,
 # also once the prefix has been moved; the desktop entry validates and the manual page renders.
 source "$(dirname "$0")/lib.sh"
@@ -28,11 +29,13 @@ if [ -x "$SKARVION_BUILD/skarvion-inspect" ]; then
 fi
 diff -r "$SKARVION_BUILD/game" "$prefix/share/skarvion" >&2 ||
     fail "share/skarvion differs from the generated game folder"
-desktop="$prefix/share/applications/skarvion.desktop"
+desktop="$prefix/share/applications/io.github.skarvion.Skarvion.desktop"
 manual="$prefix/share/man/man6/skarvion.6"
-[ -f "$desktop" ] || fail "no desktop entry share/applications/skarvion.desktop"
+[ -f "$desktop" ] || fail "no desktop entry share/applications/io.github.skarvion.Skarvion.desktop"
+[ -f "$prefix/share/metainfo/io.github.skarvion.Skarvion.metainfo.xml" ] || fail "no AppStream metainfo"
+cmp "$SKARVION_SOURCE/LICENSE" "$prefix/share/doc/skarvion/LICENSE" || fail "the licence is not in share/doc/skarvion"
 [ -f "$manual" ] || fail "no manual page share/man/man6/skarvion.6"
-for size in 48x48 128x128; do
+for size in 48x48 128x128 256x256; do
     cmp "$SKARVION_BUILD/icons/$size/apps/skarvion.png" \
         "$prefix/share/icons/hicolor/$size/apps/skarvion.png" || fail "the $size icon is not installed"
 done
@@ -44,6 +47,7 @@ diff "$E2E_WORK/installed" "$E2E_WORK/listed" >&2 ||
 # The desktop entry is valid and starts this launcher: undo the string escapes, then Exec's quoting.
 desktop-file-validate "$desktop" >&2 || fail "desktop-file-validate rejects the desktop entry"
 grep -qx 'Categories=Game;ActionGame;' "$desktop" || fail "desktop entry categories"
+grep -qx 'StartupWMClass=Skarvion' "$desktop" || fail "the desktop entry does not name the window's class"
 exec_line=$(grep '^Exec=' "$desktop") || fail "desktop entry without Exec"
 value=${exec_line#Exec=}
 value=${value//\\\\/\\}
@@ -75,15 +79,13 @@ ln -s "$moved/bin/skarvion" "$E2E_WORK/links/skarvion"
 (cd "$E2E_WORK/elsewhere" && PATH="$E2E_WORK/links:$PATH" exec skarvion -display "$DISPLAY" \
     >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr") &
 GAME_PID=$!
-wait_for 60 "a window named Skarvion" has_game_window
-wait_for 30 "the start-up line" stdout_has "Initializing game..."
-[ "$(readlink "/proc/$GAME_PID/exe")" = "$moved/libexec/skarvion/skarvion" ] ||
-    fail "the launcher ran $(readlink "/proc/$GAME_PID/exe")"
-[ "$(readlink "/proc/$GAME_PID/cwd")" = "$moved/share/skarvion" ] ||
-    fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in its data folder"
-press Escape
-wait_game_exit 30
-[ "$GAME_STATUS" = 0 ] || fail "Escape ended the installed game with status $GAME_STATUS"
+launched_game_plays "$moved/libexec/skarvion/skarvion" "$moved/share/skarvion"
+
+# --help and --version through the launcher: no window, and the help names the data folder.
+version=$(env -u DISPLAY "$moved/bin/skarvion" --version) || fail "the launcher's --version failed"
+[[ $version == "skarvion "[0-9]* ]] || fail "the launcher's --version printed '$version'"
+env -u DISPLAY "$moved/bin/skarvion" --help >"$E2E_WORK/help" || fail "the launcher's --help failed"
+grep -qF "$moved/share/skarvion" "$E2E_WORK/help" || fail "--help does not name the installed data folder"
 
 # Without its data folder the launcher says so and fails instead of starting the game elsewhere.
 mv "$moved/share/skarvion" "$E2E_WORK/data-away"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # lib.sh -- helpers for the end-to-end tests: start the real game under the suite's X server,
 # wait for what should happen by polling, drive it with xdotool and look at it with screenshots.
 # Sourced by the *_test.sh scripts; ctest gives them SKARVION_BUILD and SKARVION_SOURCE.
@@ -86,6 +87,21 @@ wait_game_exit() {
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
+}
+
+# launched_game_plays PROGRAM FOLDER: the game a launcher started (GAME_PID) opens its window,
+# is PROGRAM running in FOLDER, and Escape ends it with status 0.
+launched_game_plays() {
+    local program=$1 folder=$2
+    wait_for 60 "a window named Skarvion" has_game_window
+    wait_for 30 "the start-up line" stdout_has "Initializing game..."
+    [ "$(readlink "/proc/$GAME_PID/exe")" = "$program" ] ||
+        fail "the launcher ran $(readlink "/proc/$GAME_PID/exe"), not $program"
+    [ "$(readlink "/proc/$GAME_PID/cwd")" = "$folder" ] ||
+        fail "the game runs in $(readlink "/proc/$GAME_PID/cwd"), not in its data folder $folder"
+    press Escape
+    wait_game_exit 30
+    [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
 }
 
 # press KEY...: focuses the game's window and types the keys through XTEST.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # missing_data_test.sh -- what a player sees when data files are missing or broken: a fatal
 # message for the ship catalogue, a message box or a console line for the rest, and the game goes
 # on wherever it can.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # play_test.sh -- a player's session: the menu over the scene, choices, OK, flight, shots, turns
 # and Escape, seen through screenshots of the real game.
 source "$(dirname "$0")/lib.sh"

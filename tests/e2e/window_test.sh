@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # window_test.sh -- the game opens its full-screen window, survives F1, F2 and letters, and
 # Escape ends it with status 0.
 source "$(dirname "$0")/lib.sh"

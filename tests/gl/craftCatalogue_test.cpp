@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // craftCatalogue_test.cpp -- the ship catalogue read into gCraftModels, in a private game folder
 #include "assets/Spacecraft.h"
 #include "assets/craftCatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // flightDraw_test.cpp -- the chase view, the crosshair, the cockpit and the shots, in pixels
 #include "flight/LocalPlayer.h"
 #include "flight/Projectile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frustum_test.cpp -- the six planes from the GL matrices and which spheres they let through
 #include "scene/BoundingSphere.h"
 #include "shell/globals.h"

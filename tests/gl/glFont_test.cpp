@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glFont_test.cpp -- bitmap text as it lands in pixels and where it leaves the raster position
 #include "platform/bitmapFont.h"
 #include "tests/support/EglContext.h"
@@ -191,8 +192,12 @@ TEST(GLFont, PrintFormatsAndCutsAt255Characters) {
 
     setPixelView();
     const char* none = nullptr;
+    // A null format on purpose: the font must draw nothing rather than read through it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     font.print(20, 20, none);
     font.printInt(20, 20, none);
+#pragma GCC diagnostic pop
     EXPECT_EQ(findInk(readScreen(kWidth, kHeight)).count, 0);
 }
 

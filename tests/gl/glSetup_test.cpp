@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glSetup_test.cpp -- the fixed GL state as set at start-up
 #include "shell/glSetup.h"
 #include "tests/support/EglContext.h"

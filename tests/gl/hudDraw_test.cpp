@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hudDraw_test.cpp -- the HUD strip and its texts in pixels
 #include "shell/globals.h"
 #include "tests/support/EglContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // model3ds_test.cpp -- how .3ds models are measured, scaled, turned and drawn, through real GL
 #include "assets/Model3ds.h"
 #include "scene/BoundingSphere.h"

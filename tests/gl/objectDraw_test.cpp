@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // objectDraw_test.cpp -- world objects and billboards as they appear in pixels
 #include "scene/Object2d.h"
 #include "scene/Object3d.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderRuntime_test.cpp -- the shader runtime and Shader on Mesa: the parameter walk, deferred
 // values, the state matrices, the context's ownership, the profile and the failure messages
 #include "flight/PlayerShield.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shipWeapons_test.cpp -- guns built on a real ship's mounts, with their shot sprites on screen
 #include "assets/Spacecraft.h"
 #include "assets/textureCache.h"

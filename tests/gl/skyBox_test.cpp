@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyBox_test.cpp -- the sky box in pixels, seen from the eye along each axis
 #include "tests/support/EglContext.h"
 #include "tests/support/pixels.h"

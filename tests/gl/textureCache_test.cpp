@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // textureCache_test.cpp -- TGA images as GL textures: the upload as GL holds it, and the cache
 // that reads each path once
 #include "assets/textureCache.h"

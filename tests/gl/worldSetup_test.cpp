@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // worldSetup_test.cpp -- the world built from the generated game data, and the start of flight
 #include "assets/Model3ds.h"
 #include "assets/Spacecraft.h"

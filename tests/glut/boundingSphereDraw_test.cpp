@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // boundingSphereDraw_test.cpp -- the sphere's translucent inspection view, in pixels
 #include "platform/gl.h"
 #include "scene/BoundingSphere.h"

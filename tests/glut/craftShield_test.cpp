@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // craftShield_test.cpp -- a craft's shield lights up for a second after it bounces off an asteroid
 #include "flight/LocalPlayer.h"
 #include "flight/PlayerShield.h"

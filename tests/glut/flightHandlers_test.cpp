@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // flightHandlers_test.cpp -- keys, buttons and the frame reach the local craft, its camera and
 // shots
 #include "flight/LocalPlayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // platform_test.cpp -- the display size, the cursor and the message box on a real X server
 #include "platform/clock.h"
 #include "platform/messageBox.h"

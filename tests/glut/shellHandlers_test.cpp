@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shellHandlers_test.cpp -- special keys, reshape, menu clicks and the idle pass as the shell
 // routes them, in the menu and in flight
 #include "menu/MenuItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shieldEffect_test.cpp -- the shield's impact effect as drawn: its timeline, its pixels, the
 // ripple's spread, and a screenshot of the ripple kept in the build's test artifacts
 #include "flight/PlayerShield.h"

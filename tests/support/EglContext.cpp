@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EglContext.cpp -- surfaceless EGL context with a framebuffer object to draw into
 #include "tests/support/EglContext.h"
 

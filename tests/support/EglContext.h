@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EglContext.h -- a GL context without any X server, on Mesa's surfaceless EGL platform
 #pragma once
 

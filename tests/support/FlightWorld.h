@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FlightWorld.h -- leaves the shot list and the game's craft and camera globals empty after a test
 #pragma once
 

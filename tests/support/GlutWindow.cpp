@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GlutWindow.cpp -- one GLUT window per test process
 #include "tests/support/GlutWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GlutWindow.h -- a freeglut window on the suite's X server, for tests that need GLUT
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TempDir.h -- a private folder for files a test writes, removed with everything in it
 #pragma once
 

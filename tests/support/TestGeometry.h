@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TestGeometry.h -- a geometry for tests: a unit-sized shape with a sphere volume of a given radius
 #pragma once
 

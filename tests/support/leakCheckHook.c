@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // leakCheckHook.c -- preloaded into a sanitizer build of the game by scripts/leakcheck: runs the
 // leak check when the game exits, but before the globals' destructors, so that what the game keeps
 // for the whole run (the world list, the menu items, the shots in flight) still counts as held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // md5.cpp -- MD5 as RFC 1321 gives it, for test checksums only
 #include "tests/support/md5.h"
 

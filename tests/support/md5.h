@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // md5.h -- MD5 digests, to compare decoded pixels with reference checksums
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // menuItems.h -- frees the menu items a test built, so the next test starts without any
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // meshFile.h -- small .3ds files built byte by byte, written where a test needs them
 #pragma once
 

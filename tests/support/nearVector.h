@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // nearVector.h -- comparing vectors and quaternions in tests, with the values shown on failure
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // paths.cpp -- test paths from the build's definitions
 #include "tests/support/paths.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // paths.h -- where the tests find the project, the generated game data and the shared fixtures
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pixels.cpp -- pixel read-back
 #include "tests/support/pixels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pixels.h -- reading back what GL drew
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // screenImage.h -- the framebuffer read back at once, and where on it something was drawn
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shellMode.h -- puts the shell in the menu or in flight for one test, and back afterwards
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // translucentPass.h -- the GL state of the game's translucent pass, for tests that draw into it
 #pragma once
 

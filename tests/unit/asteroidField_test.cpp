@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidField_test.cpp -- the asteroid file: layout, carry-over, the line buffer, the count
 #include "shell/asteroidField.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bitmapFont_test.cpp -- which installed font a face name finds, and the Windows-1252 code page
 #include "platform/bitmapFont.h"
 

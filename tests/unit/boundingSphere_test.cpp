@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // boundingSphere_test.cpp -- the four sphere tests and their boundaries
 #include "scene/BoundingSphere.h"
 

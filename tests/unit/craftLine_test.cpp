@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // craftLine_test.cpp -- converting catalogue lines, and the fatal missing catalogue
 #include "assets/craftCatalogue.h"
 #include "tests/support/TempDir.h"

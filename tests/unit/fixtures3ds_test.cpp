@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fixtures3ds_test.cpp -- the .3ds reader on real-world models, against facts that independent
 // readers (lib3ds and a separate chunk walk) computed for each file
 #include "assets/Reader3ds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fixturesTga_test.cpp -- the TGA decoder on real-world images, against the outcome and pixel
 // checksums computed for each file by independent readers
 #include "assets/tgaImage.h"

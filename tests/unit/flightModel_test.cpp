@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // flightModel_test.cpp -- a craft's regeneration, speed, motion, bounces off asteroids and turns
 #include "flight/Player.h"
 #include "flight/Weapon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frameLoop_test.cpp -- the time step, the frame time and the mouse-look inputs
 #include "shell/frameLoop.h"
 

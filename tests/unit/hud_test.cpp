@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hud_test.cpp -- the HUD's frame rate and the red-to-green ramp
 #include "view/hud.h"
 

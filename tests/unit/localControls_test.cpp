@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // localControls_test.cpp -- the flight keys, the strafe, mouse look and the camera turned along
 #include "flight/LocalPlayer.h"
 #include "flight/Weapon.h"

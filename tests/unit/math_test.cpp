@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // math_test.cpp -- vectors, quaternions, planes, matrices and the random draws
 #include "scene/Matrix4.h"
 #include "scene/Plane.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // md5_test.cpp -- the tests' MD5 against the digests RFC 1321 lists
 #include "tests/support/md5.h"
 

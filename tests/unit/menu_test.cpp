@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // menu_test.cpp -- the menu's layout, its inclusive hit tests and the column highlights
 #include "menu/MenuItem.h"
 #include "menu/preflightMenu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // modelScale_test.cpp -- the factor that makes a model's largest side its drawn size, for sound
 // and for degenerate extents
 #include "assets/modelMeasure.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // reader3ds_test.cpp -- the .3ds reader on models built byte by byte: the chunk subset, the axis
 // turn, names, materials, normals, and malformed files that must neither loop nor overread
 #include "assets/Reader3ds.h"
@@ -556,8 +557,8 @@ TEST(Reader3dsMalformed, TooShortOrWrongStartIsRefused) {
 
 // Chunks nested far deeper than any real file: no stack overflow, and a parse still results.
 TEST(Reader3dsMalformed, DeepNestingNeverExhaustsTheStack) {
-    const int levels = 200000;
-    const auto nest = [levels](uint16_t id, const Bytes& opening, const Bytes& inner) {
+    constexpr int levels = 200000;
+    const auto nest = [](uint16_t id, const Bytes& opening, const Bytes& inner) {
         const uint32_t perLevel = uint32_t(6 + opening.size());
         Bytes out;
         for (int i = 0; i < levels; ++i) {

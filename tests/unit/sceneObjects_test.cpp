@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sceneObjects_test.cpp -- the world list, volumes that follow their owners, geometry users
 #include "scene/BoundingSphere.h"
 #include "scene/Object3d.h"

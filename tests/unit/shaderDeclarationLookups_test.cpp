@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderDeclarationLookups_test.cpp -- the declaration scanner's name lookups (struct types, const
 // array sizes) and its line starts after block comments, which its long-source speed rests on
 #include "platform/shaderDeclarations.h"

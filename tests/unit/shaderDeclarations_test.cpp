@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shaderDeclarations_test.cpp -- the declaration scanner behind a program's parameters, and the
 // profile read from GL's version strings
 #include "platform/shaderDeclarations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaImage_test.cpp -- the TGA decoder on images built byte by byte: what it accepts, what it
 // refuses loudly or silently, and the pixels it hands on
 #include "assets/tgaImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // weapons_test.cpp -- the weapon table, firing, and shots that fly, hit and expire
 #include "flight/LocalPlayer.h"
 #include "flight/Player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image.h -- a float RGBA picture the texture makers paint into before it is written as TGA
 #pragma once
 

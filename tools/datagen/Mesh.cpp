@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mesh.cpp -- building, orienting and crease-splitting the generator's triangle meshes
 #include "Mesh.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mesh.h -- an indexed triangle mesh in the game's axes (x forward, y up, z right)
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random.cpp -- splitmix64 streams, seeded per asset from the generator's seed
 #include "Random.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random.h -- the generator's deterministic pseudo-random stream (splitmix64)
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vec3.h -- the generator's own small vector type: positions, directions and colours
 #pragma once
 

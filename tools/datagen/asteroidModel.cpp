@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidModel.cpp -- icosphere, noise displacement and craters for the asteroid rock
 #include "asteroidModel.h"
 
@@ -79,7 +80,12 @@ Mesh buildAsteroid(uint64_t seed) {
     std::vector<Crater> craters;
     for (int i = 0; i < 6; ++i)
         craters.push_back({rng.unitVector(), rng.range(0.35f, 0.65f), rng.range(0.10f, 0.17f)});
-    const Vec3 stretch(rng.range(1.25f, 1.45f), rng.range(0.75f, 0.85f), rng.range(0.9f, 1.0f));
+    // One draw a statement: the compiler picks the order of a call's arguments. z, y, x is the
+    // order gcc took when they were arguments, which keeps the rock's bytes.
+    const float stretchZ = rng.range(0.9f, 1.0f);
+    const float stretchY = rng.range(0.75f, 0.85f);
+    const float stretchX = rng.range(1.25f, 1.45f);
+    const Vec3 stretch(stretchX, stretchY, stretchZ);
 
     Mesh rock = subdivide(subdivide(icosahedron()));
     for (Vec3& p : rock.vertices) {

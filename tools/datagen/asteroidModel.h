@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // asteroidModel.h -- the one rock model every asteroid of the field is drawn with
 #pragma once
 

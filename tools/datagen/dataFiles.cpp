@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dataFiles.cpp -- placing the asteroid field and writing it and the ship catalogue as text
 #include "dataFiles.h"
 
@@ -34,8 +35,12 @@ std::vector<AsteroidPlacement> makeAsteroidField(uint64_t seed) {
     for (int tries = 1; int(field.size()) < kAsteroidCount; ++tries) {
         if (tries % 200000 == 0) // never reached with these numbers; keeps the loop finite
             separation *= 0.9f;
-        Vec3 p(rng.range(kFieldLow.x, kFieldHigh.x), rng.range(kFieldLow.y, kFieldHigh.y),
-               rng.range(kFieldLow.z, kFieldHigh.z));
+        // One draw a statement, z first: the order gcc took when they were arguments of one call
+        // (the compiler picks that order), which keeps the field's bytes.
+        const float z = rng.range(kFieldLow.z, kFieldHigh.z);
+        const float y = rng.range(kFieldLow.y, kFieldHigh.y);
+        const float x = rng.range(kFieldLow.x, kFieldHigh.x);
+        Vec3 p(x, y, z);
         // Sparse where the craft comes in, full density from x = 60 on.
         float keep = 0.35f + 0.65f * smoothstep(-35.0f, 60.0f, p.x);
         if (rng.uniform() >= keep)

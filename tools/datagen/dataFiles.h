@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dataFiles.h -- the two text files: the ship catalogue and the asteroid field
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hudStrip.cpp -- panel shading, brushing and the lit top edge of the HUD strip
 #include "hudStrip.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hudStrip.h -- the HUD's bottom strip, Images/hud1.tga
 #pragma once
 

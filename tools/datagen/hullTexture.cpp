@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hullTexture.cpp -- brushing streaks, slow mottling, panel grooves with a lit bevel and rivets
 #include "hullTexture.h"
 

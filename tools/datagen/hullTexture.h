@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hullTexture.h -- the ships' skin, Images/titanium.tga
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- skarvion_datagen: writes the game's whole data set into its working folder
 #include <cerrno>
 #include <cstdio>
@@ -15,15 +16,18 @@
 #include "shotSprites.h"
 #include "skyBox.h"
 #include "tgaWriter.h"
+#include "version.h"
 #include "writer3ds.h"
 
 namespace {
 
 constexpr uint64_t kDefaultSeed = 20240601;
 
-void usage() {
-    std::fprintf(stderr,
+// The usage text: to stdout for --help, to stderr after a usage error (status 2).
+void usage(std::FILE* out) {
+    std::fprintf(out,
                  "usage: skarvion_datagen [--seed N] [--icons ICON_FOLDER] OUTPUT_FOLDER\n"
+                 "       skarvion_datagen --help | --version\n"
                  "  writes Data/, Models/ and Images/ of the game into OUTPUT_FOLDER;\n"
                  "  with --icons also the desktop icon, as ICON_FOLDER/SIZE/apps/skarvion.png;\n"
                  "  the same seed (default %llu) always gives the same bytes\n",
@@ -100,17 +104,20 @@ int main(int argc, char** argv) {
             }
             icons = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            usage();
+            usage(stdout);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("skarvion_datagen %s\n", kSkarvionVersion);
             return 0;
         } else if (out.empty() && argv[i][0] != '-') {
             out = argv[i];
         } else {
-            usage();
+            usage(stderr);
             return 2;
         }
     }
     if (out.empty()) {
-        usage();
+        usage(stderr);
         return 2;
     }
     std::error_code error;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // meshShapes.cpp -- the loft that every ship part is made from, and the rings that feed it
 #include "meshShapes.h"
 

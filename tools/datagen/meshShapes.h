@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // meshShapes.h -- closed parts the ships are assembled from: lofts, lathed bodies, wing plates
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // noise.cpp -- lattice value noise with an integer hash, and its fractal sums
 #include "noise.h"
 

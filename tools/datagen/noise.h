@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // noise.h -- value noise and its fractal sums: the grain of rock, metal, nebulae and rock shapes
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rockTextures.cpp -- mottled, grainy, lightly cracked rock in three mineral colours
 #include "rockTextures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rockTextures.h -- the three asteroid skins, Images/ast01.tga to ast03.tga
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shipIcon.cpp -- a ship's mesh rasterised into the game's desktop icon, written as PNG
 #include "shipIcon.h"
 
@@ -24,7 +25,7 @@ const Vec3 kHull(0.66f, 0.71f, 0.80f);
 const Vec3 kRim(0.10f, 0.12f, 0.16f);
 const Vec3 kLight = normalize(Vec3(-0.3f, 0.8f, 0.5f)); // view space: upper left, in front
 constexpr float kAmbient = 0.3f, kDiffuse = 0.8f;
-constexpr int kIconSizes[] = {48, 128};
+constexpr int kIconSizes[] = {48, 128, 256}; // 256: what software centres show
 
 bool finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shipIcon.h -- the game's desktop icon: a ship's mesh drawn by a small software rasteriser
 #pragma once
 
@@ -18,6 +19,6 @@ std::vector<unsigned char> renderShipIcon(const Mesh& mesh, int size);
 bool writeIconPng(const std::string& path, const std::vector<unsigned char>& rgba, int size);
 
 // The icon in the sizes the desktop asks for, laid out as a hicolor theme:
-// FOLDER/48x48/apps/skarvion.png and FOLDER/128x128/apps/skarvion.png. False after a message when
+// FOLDER/SIZE/apps/skarvion.png for SIZE 48x48, 128x128 and 256x256. False after a message when
 // a folder or file cannot be written.
 bool writeShipIcons(const std::string& folder, const Mesh& ship);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ships.cpp -- the attack ship, the fighter and the X-wing, assembled from closed lofted parts
 #include "ships.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ships.h -- the three ship models of the catalogue and where their guns sit
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shotSprites.cpp -- radial glows with their own colour ramps, turbulence and lightning arcs
 #include "shotSprites.h"
 
@@ -81,8 +82,9 @@ std::vector<Segment> lightningBolts(Random& rng) {
             Vec3 q = p + Vec3(std::cos(heading), std::sin(heading), 0) * rng.range(0.06f, 0.11f);
             bolts.push_back({p, q, width});
             if (rng.uniform() < 0.25f) { // a short fork
-                float fork =
-                    heading + (rng.uniform() < 0.5f ? -1.0f : 1.0f) * rng.range(0.5f, 1.0f);
+                // One draw a statement: the operands of * are evaluated in either order.
+                const float side = rng.uniform() < 0.5f ? -1.0f : 1.0f;
+                const float fork = heading + side * rng.range(0.5f, 1.0f);
                 Vec3 f = q + Vec3(std::cos(fork), std::sin(fork), 0) * rng.range(0.07f, 0.13f);
                 bolts.push_back({q, f, width * 0.7f});
             }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // shotSprites.h -- the five shot images, drawn on camera-facing squares with alpha blending
 #pragma once
 

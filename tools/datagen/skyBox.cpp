@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyBox.cpp -- the sky as a function of direction (background, galactic band, nebula, stars),
 // sampled through the sky box's face table
 #include "skyBox.h"
@@ -104,16 +105,22 @@ SkyField makeField(uint64_t seed) {
     auto faintFlux = [&] {
         return std::fmin(3.0f, 0.035f * std::pow(1.0f - rng.uniform(), -0.7f));
     };
-    for (int i = 0; i < kFieldStars; ++i)
-        addStar(rng.unitVector(), faintFlux(), 0);
+    // One draw a statement: the compiler picks the order of a call's arguments. The brightness
+    // first is the order gcc took when both were arguments, which keeps the sky's bytes.
+    for (int i = 0; i < kFieldStars; ++i) {
+        const float flux = faintFlux();
+        addStar(rng.unitVector(), flux, 0);
+    }
     for (int i = 0; i < kBandStars; ++i) {
         float a = rng.range(0, 2 * kPi);
         Vec3 d =
             f.bandU * std::cos(a) + f.bandV * std::sin(a) + f.bandNormal * (0.10f * rng.gaussian());
         addStar(normalize(d), faintFlux() * 0.8f, 0);
     }
-    for (int i = 0; i < kGlowStars; ++i)
-        addStar(rng.unitVector(), rng.range(2.5f, 6.0f), 1);
+    for (int i = 0; i < kGlowStars; ++i) {
+        const float flux = rng.range(2.5f, 6.0f);
+        addStar(rng.unitVector(), flux, 1);
+    }
     return f;
 }
 
@@ -209,8 +216,11 @@ Image renderFace(const SkyField& field, const SkyFace& face) {
         for (int x = 0; x < kSize; ++x) {
             Vec3 d = normalize(texelPoint(f, float(x), float(row)));
             float dust = 0;
-            Vec3 c =
-                spaceColour(field, d, dust) + stars[size_t(row) * kSize + x] * (1 - 0.7f * dust);
+            const Vec3 space = spaceColour(field, d, dust);
+            // The stars keep their full light in front of the band's dust lanes: the sky as it
+            // has always been generated. (The sum once read dust beside the call that sets it,
+            // in an order the compiler chose; gcc read it first, still 0.)
+            const Vec3 c = space + stars[size_t(row) * kSize + x];
             image.at(x, row) = {toneCurve(c.x), toneCurve(c.y), toneCurve(c.z), 1};
         }
     return image;

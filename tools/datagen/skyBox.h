@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyBox.h -- the six sky box images: deep space, stars and a faint nebula, seamless
 #pragma once
 

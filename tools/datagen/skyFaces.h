@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyFaces.h -- the game's sky box as it draws it: each face's image and its four corners
 #pragma once
 

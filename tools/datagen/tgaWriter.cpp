@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaWriter.cpp -- the 18-byte TGA header and the pixel block, nothing else (no footer)
 #include "tgaWriter.h"
 

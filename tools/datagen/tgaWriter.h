@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tgaWriter.h -- writes an Image as an uncompressed true-colour Truevision TGA
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // writer3ds.cpp -- chunk tree building with back-patched lengths, little-endian throughout
 #include "writer3ds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // writer3ds.h -- writes a Mesh as a 3D Studio (.3ds) file of one object and one material
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspect3ds.cpp -- a Scene3ds written out as JSON
 #include "tools/inspect/inspect3ds.h"
 

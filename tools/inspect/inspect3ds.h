@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspect3ds.h -- what the game's .3ds reader makes of one file, as JSON
 #pragma once
 

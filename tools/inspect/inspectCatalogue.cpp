@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspectCatalogue.cpp -- a ship catalogue read the game's way and written out as JSON
 #include "tools/inspect/inspectCatalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspectCatalogue.h -- what the game makes of a ship catalogue, line by line, as JSON
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspectModel.cpp -- the model measures of a scene as JSON
 #include "tools/inspect/inspectModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspectModel.h -- how Model3ds measures a scene, and what that makes of it at a size, as JSON
 #pragma once
 

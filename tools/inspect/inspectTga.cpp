@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspectTga.cpp -- a decoded TGA image's facts, or its bytes
 #include "tools/inspect/inspectTga.h"
 

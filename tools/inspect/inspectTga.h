@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // inspectTga.h -- what the game's TGA loader makes of one image, as JSON or as its pixels
 #pragma once
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // main.cpp -- skarvion-inspect: for people making ships and textures, what the game sees in each
 // file, one JSON object a line
 #include "tools/inspect/inspect3ds.h"
 #include "tools/inspect/inspectCatalogue.h"
 #include "tools/inspect/inspectTga.h"
+#include "version.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,6 +73,8 @@ bool printResult(const json& result) {
     return allLoaded;
 }
 
+constexpr int kUsageError = 2; // exit status for arguments the tool cannot take
+
 void printUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: skarvion-inspect [FILE | --catalogue FILE]...\n"
@@ -81,7 +85,9 @@ void printUsage(std::FILE* out) {
                  "file after --catalogue) gives a summary and one object per ship: its model,\n"
                  "yaw, gun mounts and how the game scales it; model paths are read from the\n"
                  "working directory, as the game does, so run it in the game's folder.\n"
-                 "Exit status 0 when every file loaded, 1 otherwise.\n");
+                 "Exit status 0 when every file loaded, 1 otherwise, 2 for a usage error.\n"
+                 "  --help      print this text and exit\n"
+                 "  --version   print the version and exit\n");
 }
 
 int writePixels(const std::string& path) {
@@ -99,18 +105,22 @@ int main(int argc, char** argv) {
         printUsage(stdout);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("skarvion-inspect %s\n", kSkarvionVersion);
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--pixels") == 0)
         return writePixels(argv[2]);
     if (argc < 2 || std::strcmp(argv[1], "--pixels") == 0) {
         printUsage(stderr);
-        return 1;
+        return kUsageError;
     }
     bool allLoaded = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--catalogue") == 0) {
             if (i + 1 == argc) {
                 printUsage(stderr);
-                return 1;
+                return kUsageError;
             }
             allLoaded = printResult(inspectCatalogue(argv[++i], false)) && allLoaded;
             continue;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dataFolder.cpp -- paths, file reading, temporary folders and running the generator
 #include "dataFolder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dataFolder.h -- what the data tests share: the generated folder, the generator, file reading
 #pragma once
 

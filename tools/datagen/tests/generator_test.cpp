@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // generator_test.cpp -- the generator writes the whole data set, byte for byte the same per seed
 #include <filesystem>
 #include <set>

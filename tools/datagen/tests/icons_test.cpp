@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // icons_test.cpp -- the desktop icon: a PNG of the attack ship in each size, read back and looked
 // at
 #include <algorithm>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const int kSizes[] = {48, 128};
+const int kSizes[] = {48, 128, 256};
 
 struct Rgba {
     int size = 0, channels = 0;

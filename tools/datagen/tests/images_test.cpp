@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // images_test.cpp -- every image: TGA header as the game accepts it, size, depth and look
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // models_test.cpp -- the .3ds models: chunk layout, lib3ds agreement, closed outward meshes
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skySeams_test.cpp -- the sky box faces meet without seams where the game draws them
 #include <algorithm>
 #include <cmath>

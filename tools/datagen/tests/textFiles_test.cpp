@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // textFiles_test.cpp -- the ship catalogue and the asteroid field, as the game scans them
 #include <cmath>
 #include <cstdio>

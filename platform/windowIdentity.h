@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// windowIdentity.h -- the names a desktop knows the game's window by
+#pragma once
+
+// The class a desktop matches the window against its entry (StartupWMClass) and its icon.
+constexpr const char* kWindowInstanceName = "skarvion"; // WM_CLASS instance
+constexpr const char* kWindowClassName = "Skarvion";    // WM_CLASS class
+
+// Sets WM_CLASS (kWindowInstanceName, kWindowClassName) and _NET_WM_PID (this process) on the
+// window of the current GL context, through the platform's own X connection (the display GLUT
+// opened: -display, else $DISPLAY). Call right after the window is created. Without a current
+// window or an X connection it does nothing.
+void identifyGameWindow();

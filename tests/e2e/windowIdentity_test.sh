@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# windowIdentity_test.sh -- the running game's window carries WM_CLASS "skarvion", "Skarvion"
+# (what the desktop entry's StartupWMClass names) and _NET_WM_PID of the game's own process, as
+# xprop reads them from the X server; also when the game opens its display through -display.
+source "$(dirname "$0")/lib.sh"
+command -v xprop >/dev/null || fail "no xprop (x11-utils)"
+
+# identified: the game's window has both properties, with the right values.
+identified() {
+    local window
+    window=$(game_window)
+    [ -n "$window" ] || return 1
+    xprop -id "$window" WM_CLASS _NET_WM_PID >"$E2E_WORK/xprop" 2>&1 || return 1
+    grep -qx 'WM_CLASS(STRING) = "skarvion", "Skarvion"' "$E2E_WORK/xprop" &&
+        grep -qx "_NET_WM_PID(CARDINAL) = $GAME_PID" "$E2E_WORK/xprop"
+}
+
+check_identity() {
+    wait_for 60 "a window named Skarvion" has_game_window
+    wait_for 30 "the start-up line" stdout_has "Initializing game..."
+    if ! wait_for_quietly 10 identified; then
+        fail "the window's properties: $(cat "$E2E_WORK/xprop")"
+    fi
+    press Escape
+    wait_game_exit 30
+    [ "$GAME_STATUS" = 0 ] || fail "Escape ended the game with status $GAME_STATUS"
+}
+
+# wait_for_quietly SECONDS COMMAND...: like wait_for, but returns 1 instead of failing.
+wait_for_quietly() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+folder=$(game_folder)
+start_game "$folder"
+check_identity
+
+display=$DISPLAY
+unset DISPLAY
+start_game "$folder" -display "$display"
+export DISPLAY=$display
+check_identity
+echo "window identity test passed"

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# commandLine_test.sh -- the game, skarvion-inspect and the data generator answer --help (stdout,
+# status 0) and --version ("NAME VERSION", the project's version) without an X server; usage
+# errors end with status 2; --help and the manual page list the same environment variables, and
+# every SKARVION_ variable the sources read among them.
+set -euo pipefail
+: "${SKARVION_BUILD:?run through ctest}"
+: "${SKARVION_SOURCE:?run through ctest}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/skarvion-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+version=$(sed -n 's/^project(Skarvion VERSION \([0-9.]*\).*/\1/p' "$SKARVION_SOURCE/CMakeLists.txt")
+[ -n "$version" ] || fail "no version in CMakeLists.txt's project()"
+
+# run PROGRAM ARGS...: with no display at all; stdout in $work/out, stderr in $work/err.
+status=0
+run() {
+    status=0
+    env -u DISPLAY timeout 20 "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
+    [ "$status" -ne 124 ] || fail "$* did not end"
+}
+
+game="$SKARVION_BUILD/skarvion"
+inspect="$SKARVION_BUILD/skarvion-inspect"
+datagen="$SKARVION_BUILD/tools/datagen/skarvion_datagen"
+programs=("skarvion:$game" "skarvion_datagen:$datagen")
+[ -x "$inspect" ] && programs+=("skarvion-inspect:$inspect")
+
+for entry in "${programs[@]}"; do
+    name=${entry%%:*} program=${entry#*:}
+    run "$program" --version
+    [ "$status" = 0 ] || fail "$name --version: status $status: $(cat "$work/err")"
+    [ "$(cat "$work/out")" = "$name $version" ] || fail "$name --version printed '$(cat "$work/out")'"
+    [ ! -s "$work/err" ] || fail "$name --version wrote to stderr: $(cat "$work/err")"
+    run "$program" --help
+    [ "$status" = 0 ] || fail "$name --help: status $status"
+    grep -q "^usage: $name" "$work/out" || fail "$name --help has no usage line on stdout"
+    [ ! -s "$work/err" ] || fail "$name --help wrote to stderr: $(cat "$work/err")"
+done
+
+# Usage errors: status 2 and the usage on stderr, nothing on stdout.
+for usage_error in "$datagen --no-such-option" "$datagen" "$datagen --seed" \
+    "$inspect" "$inspect --catalogue"; do
+    program=${usage_error%% *}
+    [ -x "$program" ] || continue
+    # shellcheck disable=SC2086
+    run $usage_error
+    [ "$status" = 2 ] || fail "'$usage_error': status $status, expected 2"
+    [ ! -s "$work/out" ] || fail "'$usage_error' wrote to stdout"
+    [ -s "$work/err" ] || fail "'$usage_error' said nothing on stderr"
+done
+
+# The game answers before GLUT: with GLUT options around them and a display that does not
+# exist, --help and --version still need no X server.
+run "$game" -display :987 --version -sync
+[ "$status" = 0 ] && [ "$(cat "$work/out")" = "skarvion $version" ] ||
+    fail "--version among GLUT options: status $status, '$(cat "$work/out")'"
+(cd "$work" && env -u DISPLAY "$game" --help >"$work/help" 2>&1) || fail "--help in $work failed"
+grep -qF "$work" "$work/help" || fail "--help does not name the working folder the data is read from"
+for folder in Data/ Models/ Images/ Sounds/ shield.cg; do
+    grep -qF "$folder" "$work/help" || fail "--help does not name $folder"
+done
+
+# The environment variables: --help and the manual page list the same ones, and every SKARVION_
+# variable the sources read is among them.
+grep -o '^  SKARVION_[A-Z_]*\|^  ALSOFT_\*\|^  DISPLAY' "$work/help" | sed 's/^  //' | sort -u \
+    >"$work/help-vars"
+sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' "$SKARVION_SOURCE/packaging/skarvion.6.in" |
+    grep -o '^\.BI\? [A-Z_]*\(\*\)\?' | sed 's/^\.BI\? //' | grep . | sort -u >"$work/manual-vars"
+diff "$work/help-vars" "$work/manual-vars" >&2 ||
+    fail "--help (<) and the manual page's ENVIRONMENT (>) list different variables"
+for wanted in SKARVION_SEED SKARVION_FRAME_LOG SKARVION_EVENT_LOG SKARVION_SOUND SKARVION_VOLUME \
+    SKARVION_MAX_FPS; do
+    grep -qx "$wanted" "$work/help-vars" || fail "--help does not list $wanted"
+done
+grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,scene,assets,flight,view,menu,platform} |
+    tr -d '"' | sort -u >"$work/read-vars"
+missing=$(comm -23 "$work/read-vars" "$work/help-vars")
+[ -z "$missing" ] || fail "the game reads variables --help does not list: $missing"
+grep -qF "SKARVION_SEED" "$SKARVION_SOURCE/README.md" || fail "README lists no environment variables"
+while read -r variable; do
+    grep -qF "$variable" "$SKARVION_SOURCE/README.md" || fail "README does not list $variable"
+done <"$work/help-vars"
+echo "command-line test passed"
