@@ -21,19 +21,46 @@ void growBox(const Vector3& v, Vector3& boxMin, Vector3& boxMax) {
         boxMin.z = v.z;
 }
 
-} // namespace
+bool finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-ModelMeasure measureScene(const Scene3ds& scene) {
-    ModelMeasure m;
-    // Summed in double: the vertices of a model near the float range's ends (1e37 and more) add
-    // up past it, and an infinite centroid would put every vertex infinitely far away.
+// The same measures summed in double, for models whose vertices lie near the float range's ends
+// (1e37 and more): their float sum overflows, and an infinite centroid would put every vertex
+// infinitely far away. Models of ordinary size keep the float measures, to the last bit.
+Vector3 centroidInDouble(const Scene3ds& scene, uint32_t vertexTotal) {
     double sum[3] = {0, 0, 0};
-    for (const Mesh3ds& mesh : scene.meshes) {
-        m.vertexTotal += static_cast<uint32_t>(mesh.vertexCount);
+    for (const Mesh3ds& mesh : scene.meshes)
         for (const Vector3& v : mesh.vertices) {
             sum[0] += v.x;
             sum[1] += v.y;
             sum[2] += v.z;
+        }
+    const double n = vertexTotal ? double(vertexTotal) : 1.0;
+    return Vector3(float(sum[0] / n), float(sum[1] / n), float(sum[2] / n));
+}
+
+float radiusInDouble(const Scene3ds& scene, const Vector3& centroid) {
+    double radius = 0;
+    for (const Mesh3ds& mesh : scene.meshes)
+        for (const Vector3& v : mesh.vertices) {
+            const double dx = double(v.x) - centroid.x, dy = double(v.y) - centroid.y,
+                         dz = double(v.z) - centroid.z;
+            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (d > radius)
+                radius = d;
+        }
+    return float(radius); // infinite when it is past the float range
+}
+
+} // namespace
+
+ModelMeasure measureScene(const Scene3ds& scene) {
+    ModelMeasure m;
+    for (const Mesh3ds& mesh : scene.meshes) {
+        m.vertexTotal += static_cast<uint32_t>(mesh.vertexCount);
+        for (const Vector3& v : mesh.vertices) {
+            m.centroid += v;
             growBox(v, m.boxMin, m.boxMax);
         }
     }
@@ -43,19 +70,20 @@ ModelMeasure measureScene(const Scene3ds& scene) {
     if (m.boxMax.z - m.boxMin.z > m.extent)
         m.extent = m.boxMax.z - m.boxMin.z;
     if (m.vertexTotal != 0)
-        m.centroid = Vector3(float(sum[0] / m.vertexTotal), float(sum[1] / m.vertexTotal),
-                             float(sum[2] / m.vertexTotal));
+        m.centroid *= 1.0f / static_cast<float>(m.vertexTotal);
+    if (!finite(m.centroid))
+        m.centroid = centroidInDouble(scene, m.vertexTotal);
 
-    double radius = 0;
+    float radius = 0;
     for (const Mesh3ds& mesh : scene.meshes)
         for (const Vector3& v : mesh.vertices) {
-            const double dx = double(v.x) - m.centroid.x, dy = double(v.y) - m.centroid.y,
-                         dz = double(v.z) - m.centroid.z;
-            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const float d = length(m.centroid - v);
             if (d > radius)
                 radius = d;
         }
-    m.modelRadius = guardedRadius(float(radius), m.extent);
+    if (!std::isfinite(radius))
+        radius = radiusInDouble(scene, m.centroid);
+    m.modelRadius = guardedRadius(radius, m.extent);
     return m;
 }
 
