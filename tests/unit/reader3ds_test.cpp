@@ -500,6 +500,10 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
               b})}),
          model({editor(
              {object("a", {triMesh({vertexList({{1, 2, 3}}), faceList({{0, 0, 0}})})}), b})})},
+        {"map coordinate count one past its body: the count's own bytes are not the list's",
+         model({editor({object("a", {triMesh({chunk(0x4140, {u16(2), f32(1), f32(2), Bytes(7, 9)}),
+                                              vertexList({{1, 2, 3}})})})})}),
+         model({editor({object("a", {triMesh({mapCoords({{1, 2}}), vertexList({{1, 2, 3}})})})})})},
         {"map coordinate count larger than the list",
          model({editor({object("a", {triMesh({chunk(0x4140, {u16(500), f32(1), f32(2)})})})})}),
          model({editor({object("a", {triMesh({mapCoords({{1, 2}})})})})})},
