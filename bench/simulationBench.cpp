@@ -8,11 +8,16 @@
 #include "scene/Matrix4.h"
 #include "scene/Object3d.h"
 #include "shell/frameLoop.h"
+#include "shell/gameEvents.h"
+#include "shell/gameSound.h"
+#include "shell/globals.h"
 #include "view/Frustum.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,6 +108,72 @@ void BM_simulationStep(benchmark::State& state) {
     timeWithShots(state, [] { updateWorld(kStep); });
 }
 BENCHMARK(BM_simulationStep)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The game's sound on OpenAL Soft's null output (it mixes every source and plays nowhere), with
+// the sounds of the game folder. False when it could not open.
+bool openBenchSound() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    unsetenv("SKARVION_SOUND");
+    char here[4096];
+    const bool back = getcwd(here, sizeof here) != nullptr;
+    if (chdir(SKARVION_GAME_DIR) != 0)
+        return false;
+    startGameSound();
+    if (back && chdir(here) != 0)
+        return false;
+    return true;
+}
+
+// The step of a frame in flight with 200 shots, as above, with the game's sound listening (1)
+// beside the same step without it (0): every firing, hit and bounce goes to the sound, which
+// starts at most a few sounds a frame, and the frame's sound update runs after the step.
+void BM_simulationStepSound(benchmark::State& state) {
+    static const bool opened = openBenchSound();
+    const bool withSound = state.range(1) == 1 && opened;
+    const bool menu = gInMenu;
+    gInMenu = false; // the engine and the ambient bed at their flight levels
+    if (withSound) {
+        addGameListener(gameSoundListener());
+        timeWithShots(state, [] {
+            updateWorld(kStep);
+            updateGameSound();
+        });
+    } else {
+        timeWithShots(state, [] { updateWorld(kStep); });
+    }
+    removeGameListener(gameSoundListener());
+    gInMenu = menu;
+    if (state.range(1) == 1 && !opened)
+        state.SkipWithError("the sound could not open on OpenAL Soft's null output");
+}
+BENCHMARK(BM_simulationStepSound)
+    ->ArgNames({"shots", "sound"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The sound's most work in a frame, alone: the six new sounds a frame may start (bounces at the
+// craft), then the frame's update of the listener and the two loops.
+void BM_soundFrameAtMost(benchmark::State& state) {
+    static const bool opened = openBenchSound();
+    if (!opened) {
+        state.SkipWithError("the sound could not open on OpenAL Soft's null output");
+        return;
+    }
+    BenchField field;
+    const bool menu = gInMenu;
+    gInMenu = false;
+    GameListener& sound = *gameSoundListener();
+    const Object3d& rock = *gObjectList.front();
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i)
+            sound.onBounce(*field.craft(), rock);
+        updateGameSound();
+    }
+    gInMenu = menu;
+}
+BENCHMARK(BM_soundFrameAtMost)->Unit(benchmark::kMicrosecond);
 
 // The projection the game sets (80 degrees, the 1280 x 1024 display, near 0.1, far 200) times
 // the chase view from behind the craft at the start of the flight, looking along +x.

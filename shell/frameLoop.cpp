@@ -14,6 +14,7 @@
 #include "view/hud.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
+#include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
 
@@ -106,5 +107,6 @@ void onDisplay() {
         drawMenu();
 
     glutSwapBuffers();
+    updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
     quitIfEscapeWaiting();
 }

@@ -7,6 +7,7 @@
 #include "shell/commandLine.h"
 #include "shell/frameLog.h"
 #include "shell/frameLoop.h"
+#include "shell/gameSound.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     gLastTick = tickCount();
     glutMainLoop();

@@ -15,6 +15,7 @@
 #include "shipIcon.h"
 #include "shotSprites.h"
 #include "skyBox.h"
+#include "sounds.h"
 #include "tgaWriter.h"
 #include "version.h"
 #include "writer3ds.h"
@@ -28,7 +29,7 @@ void usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: skarvion_datagen [--seed N] [--icons ICON_FOLDER] OUTPUT_FOLDER\n"
                  "       skarvion_datagen --help | --version\n"
-                 "  writes Data/, Models/ and Images/ of the game into OUTPUT_FOLDER;\n"
+                 "  writes Data/, Models/, Images/ and Sounds/ of the game into OUTPUT_FOLDER;\n"
                  "  with --icons also the desktop icon, as ICON_FOLDER/SIZE/apps/skarvion.png;\n"
                  "  the same seed (default %llu) always gives the same bytes\n",
                  (unsigned long long)kDefaultSeed);
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code error;
-    for (const char* folder : {"Data", "Models", "Images"}) {
+    for (const char* folder : {"Data", "Models", "Images", "Sounds"}) {
         std::filesystem::create_directories(std::filesystem::path(out) / folder, error);
         if (error) {
             std::fprintf(stderr, "skarvion_datagen: cannot make %s/%s: %s\n", out.c_str(), folder,
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     ok = writeAsteroidFile(out + "/Data/asteroids.dat", makeAsteroidField(seed)) && ok;
     ok = writeModels(out, seed, ships) && ok;
     ok = writeImages(out, seed) && ok;
+    ok = writeSounds(out, seed) && ok;
     // The icon shows the first ship of the catalogue, the bulkiest, which reads best at 48 pixels.
     if (!icons.empty())
         ok = writeShipIcons(icons, ships.front().mesh) && ok;

@@ -8,14 +8,18 @@
 #include <unistd.h>
 
 const std::vector<std::string> kGeneratedFiles = {
-    "Data/craft_info.dat",    "Data/asteroids.dat",   "Models/Attack_Ship.3ds",
-    "Models/Fighter.3ds",     "Models/X-Wing.3ds",    "Models/Asteroid_1.3ds",
-    "Images/titanium.tga",    "Images/ast01.tga",     "Images/ast02.tga",
-    "Images/ast03.tga",       "Images/hud1.tga",      "Images/sky_ft.tga",
-    "Images/sky_bk.tga",      "Images/sky_lf.tga",    "Images/sky_rt.tga",
-    "Images/sky_up.tga",      "Images/sky_dn.tga",    "Images/plasma_ball.tga",
-    "Images/energy_ball.tga", "Images/blue_ball.tga", "Images/lightning_ball.tga",
-    "Images/cool_ball.tga"};
+    "Data/craft_info.dat",    "Data/asteroids.dat",        "Models/Attack_Ship.3ds",
+    "Models/Fighter.3ds",     "Models/X-Wing.3ds",         "Models/Asteroid_1.3ds",
+    "Images/titanium.tga",    "Images/ast01.tga",          "Images/ast02.tga",
+    "Images/ast03.tga",       "Images/hud1.tga",           "Images/sky_ft.tga",
+    "Images/sky_bk.tga",      "Images/sky_lf.tga",         "Images/sky_rt.tga",
+    "Images/sky_up.tga",      "Images/sky_dn.tga",         "Images/plasma_ball.tga",
+    "Images/energy_ball.tga", "Images/blue_ball.tga",      "Images/lightning_ball.tga",
+    "Images/cool_ball.tga",   "Sounds/plasma_fire.wav",    "Sounds/energy_fire.wav",
+    "Sounds/blue_fire.wav",   "Sounds/lightning_fire.wav", "Sounds/cool_fire.wav",
+    "Sounds/rock_hit.wav",    "Sounds/shield_hit.wav",     "Sounds/bounce.wav",
+    "Sounds/engine.wav",      "Sounds/ambient.wav",        "Sounds/menu_click.wav",
+    "Sounds/ok.wav",          "Sounds/death.wav"};
 
 std::string gameFile(const std::string& relative) {
     return std::string(SKARVION_GAME_DIR) + "/" + relative;

@@ -50,7 +50,8 @@ TEST(Generator, AnotherSeedChangesTheRandomDataAndKeepsTheShips) {
         return readBytes(one.path() + "/" + file) == readBytes(other.path() + "/" + file);
     };
     for (const char* file : {"Data/asteroids.dat", "Models/Asteroid_1.3ds", "Images/sky_ft.tga",
-                             "Images/ast01.tga", "Images/titanium.tga"})
+                             "Images/ast01.tga", "Images/titanium.tga", "Sounds/ambient.wav",
+                             "Sounds/lightning_fire.wav", "Sounds/death.wav"})
         EXPECT_FALSE(same(file)) << file << " does not follow the seed";
     for (const char* file : {"Models/Attack_Ship.3ds", "Models/Fighter.3ds", "Models/X-Wing.3ds",
                              "Data/craft_info.dat"})

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// gameSound.h -- the game's sounds: events heard where they happen, the engine, the ambient bed
+#pragma once
+
+#include <optional>
+
+class GameListener;
+
+constexpr const char* kSoundVariable = "SKARVION_SOUND";   // "0": no sound at all
+constexpr const char* kVolumeVariable = "SKARVION_VOLUME"; // master volume, 0 to 100
+constexpr int kDefaultVolume = 80;
+
+// The volume a text names: a decimal number 0 to 100 and nothing else. No value otherwise.
+std::optional<int> parseVolume(const char* text);
+
+// The volume SKARVION_VOLUME asks for, kDefaultVolume when unset; a value that is set but not
+// a volume is reported once on stderr and gives kDefaultVolume.
+int requestedVolume();
+
+// Whether SKARVION_SOUND lets the game play sound: unset, empty or "1" yes, "0" no; any other
+// value is reported once on stderr and counts as yes.
+bool soundRequested();
+
+// Opens the sound service (unless SKARVION_SOUND=0), loads the sounds from "Sounds/" in the
+// working folder, starts the ambient bed and the engine loop, and adds the game's sound
+// listener to the game's events. Without a device the game goes on silently. Call after
+// initGame; later calls do nothing.
+void startGameSound();
+
+// The listener startGameSound adds (the benchmark takes it off and on to measure it).
+GameListener* gameSoundListener();
+
+// Once a frame, after the view is set: the listener follows the chase camera, the engine's pitch
+// and level follow the local craft's speed (silent in the menu and once it is dead), the ambient
+// bed plays softer in the menu. A few calls into the sound service, no allocation. Events start
+// at most six new sounds between two calls.
+void updateGameSound();
