@@ -88,19 +88,23 @@ for entry in "${cases[@]}"; do
     echo "ok: $name"
 done
 
-# A box goes to the display the game runs on, named by GLUT's -display with no $DISPLAY set.
-name=display-option
-folder="$E2E_WORK/$name"
-hostile_folder rock-too-heavy "$folder"
-rm -f "$E2E_WORK/xmessage.log"
+# A box goes to the display the game runs on, named by GLUT's -display, whether $DISPLAY is unset
+# or names another display (where the player would never see the box the game waits on).
 display=$DISPLAY
-unset DISPLAY
-start_fresh "$folder" -display "$display"
-export DISPLAY=$display
-fly_and_escape
-check_run 0
-dialog_has "-display" && dialog_has "$display" || fail "$name: the box was not sent to $display"
-echo "ok: $name"
+for other in "" ":77"; do
+    name="display-option${other:+ with DISPLAY=$other}"
+    folder="$E2E_WORK/display-option"
+    hostile_folder rock-too-heavy "$folder"
+    rm -f "$E2E_WORK/xmessage.log"
+    if [ -n "$other" ]; then export DISPLAY=$other; else unset DISPLAY; fi
+    start_fresh "$folder" -display "$display"
+    export DISPLAY=$display
+    fly_and_escape
+    check_run 0
+    dialog_has "-display" && dialog_has "$display" || fail "$name: the box was not sent to $display"
+    ! dialog_has ":77" || fail "$name: a box went to \$DISPLAY"
+    echo "ok: $name"
+done
 
 # The window destroyed from outside in flight: one line and status 1.
 name=window-closed
