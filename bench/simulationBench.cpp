@@ -3,11 +3,13 @@
 // opaque pass's culling
 #include "bench/benchField.h"
 #include "flight/LocalPlayer.h"
+#include "flight/Rival.h"
 #include "flight/Projectile.h"
 #include "flight/projectileList.h"
 #include "scene/Matrix4.h"
 #include "scene/Object3d.h"
 #include "shell/frameLoop.h"
+#include "shell/rivals.h"
 #include "shell/gameEvents.h"
 #include "shell/gameSound.h"
 #include "shell/globals.h"
@@ -42,8 +44,12 @@ std::vector<Launch> launches(const BenchField& field, int count) {
 }
 
 // Puts every shot back at its launch with its full life; shots spent on an asteroid in the last
-// step are made again.
+// step are made again, shots the rivals fired are dropped.
 void relaunch(const std::vector<Launch>& launch, Player* owner) {
+    while (gProjectiles.size() > launch.size()) {
+        delete gProjectiles.back();
+        gProjectiles.pop_back();
+    }
     while (gProjectiles.size() < launch.size())
         addProjectile(new Projectile(0, Vector3(), kShotHalfSize, owner));
     size_t i = 0;
@@ -78,12 +84,38 @@ void BM_playerUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_playerUpdate)->Unit(benchmark::kMicrosecond);
 
-// Times one call of step with shots in flight; the relaunch between calls is not timed.
-template <typename Step> void timeWithShots(benchmark::State& state, Step step) {
+// Rivals spawned around the craft, put back where they started before every step, too strong
+// to die: the step times their pilots, their flight and their firing, not their replacement.
+class BenchRivals {
+  public:
+    explicit BenchRivals(int count) {
+        startRivals(count);
+        for (const Rival* rival : liveRivals())
+            starts_.push_back(rival->position);
+    }
+    ~BenchRivals() { clearRivals(); }
+    void reset() {
+        for (size_t i = 0; i < starts_.size(); ++i) {
+            Rival& rival = *liveRivals()[i];
+            rival.position = starts_[i];
+            rival.shield = 1e9f;
+        }
+    }
+
+  private:
+    std::vector<Vector3> starts_;
+};
+
+// Times one call of step with shots in flight and rivals rivals; the relaunch between calls is
+// not timed.
+template <typename Step> void timeWithShots(benchmark::State& state, Step step, int rivals = 0) {
     BenchField field;
     const std::vector<Launch> launch = launches(field, int(state.range(0)));
+    BenchRivals flying(rivals);
+    field.craft()->clock = 10; // long past the time rivals let a new craft be
     for (auto _ : state) {
         relaunch(launch, field.craft());
+        flying.reset();
         const auto begin = std::chrono::steady_clock::now();
         step();
         const auto end = std::chrono::steady_clock::now();
@@ -103,11 +135,19 @@ BENCHMARK(BM_updateProjectiles)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The whole simulation step of a frame in flight: every shot, then the craft.
+// The whole simulation step of a frame in flight: every shot, then the craft; and the same with
+// eight rivals hunting the craft, right after it, for the rivals' share of the step.
 void BM_simulationStep(benchmark::State& state) {
     timeWithShots(state, [] { updateWorld(kStep); });
 }
 BENCHMARK(BM_simulationStep)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_simulationStepWithRivals(benchmark::State& state) {
+    const auto step = [] { updateWorld(kStep); };
+    timeWithShots(state, step, kMaxRivals);
+    state.counters["rivals"] = kMaxRivals;
+}
+BENCHMARK(BM_simulationStepWithRivals)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The game's sound on OpenAL Soft's null output (it mixes every source and plays nowhere), with
 // the sounds of the game folder. False when it could not open.

@@ -81,6 +81,11 @@ void SecondaryMenuItem::activate() {
     gSelectedSecondary = index;
 }
 
+void RivalsMenuItem::activate() {
+    highlightAlone(gRivalsItems, this);
+    gSelectedRivals = index >= 0 && index < 4 ? kCounts[index] : 0;
+}
+
 void OkMenuItem::activate() {
     gInMenu = false;
     startFlight();

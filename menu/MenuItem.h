@@ -53,6 +53,16 @@ class SecondaryMenuItem final : public MenuItem {
     void activate() override;
 };
 
+// The number of rivals: row 0 to 3 chooses none, 2, 4 or 8.
+class RivalsMenuItem final : public MenuItem {
+  public:
+    static constexpr int kCounts[4] = {0, 2, 4, 8};
+    int index; // row of the column
+    RivalsMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override; // gSelectedRivals = kCounts[index]
+};
+
 // Ends the menu and starts the flight with the choices made.
 class OkMenuItem final : public MenuItem {
   public:

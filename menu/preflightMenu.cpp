@@ -6,18 +6,21 @@
 #include "platform/gl.h"
 #include "shell/globals.h"
 #include "view/GLFont.h"
+#include "view/windowOverlay.h"
 
 namespace {
 
 constexpr int kFirstRowTop = 150; // pixels below the top of the window
 constexpr int kRowHeight = 50;
 constexpr int kTeamLeft = 255, kShipLeft = 455, kPrimaryLeft = 655, kSecondaryLeft = 855;
+constexpr int kRivalsLeft = 1055;
 constexpr int kColumnWidth = 150;
 constexpr int kOkTop = 700, kOkLeft = 565; // OK: its top 700 pixels below the window's top
 
 const char* const kTeamLabels[] = {"Red Team", "Blue Team", "Green Team", "White Team"};
 const char* const kShipLabels[] = {"Attack Ship", "Fighter", "X-Wing"};
 const char* const kWeaponLabels[] = {"Plasma", "Energy", "Blue", "Lightning", "Cool"};
+const char* const kRivalsLabels[] = {"No Rivals", "2 Rivals", "4 Rivals", "8 Rivals"};
 
 // Builds one column of choice items, row 0 at the top and highlighted.
 template <class Item, size_t N>
@@ -56,36 +59,28 @@ void buildMenuItems() {
     buildColumn(gShipItems, kShipLabels, kShipLeft, h);
     buildColumn(gPrimaryItems, kWeaponLabels, kPrimaryLeft, h);
     buildColumn(gSecondaryItems, kWeaponLabels, kSecondaryLeft, h);
+    buildColumn(gRivalsItems, kRivalsLabels, kRivalsLeft, h);
     gOkItem = new OkMenuItem(h - kOkTop, h - kOkTop - kRowHeight, kOkLeft, kOkLeft + kColumnWidth,
                              "       OK");
 }
 
 void menuClick(int x, int y) {
     if (offer(gTeamItems, x, y) || offer(gShipItems, x, y) || offer(gPrimaryItems, x, y) ||
-        offer(gSecondaryItems, x, y))
+        offer(gSecondaryItems, x, y) || offer(gRivalsItems, x, y))
         return;
     if (gOkItem)
         gOkItem->click(x, y);
 }
 
 void drawMenu() {
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, gScreenWidth, 0, gScreenHeight, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    beginWindowOverlay();
     drawColumn(gTeamItems);
     drawColumn(gShipItems);
     drawColumn(gPrimaryItems);
     drawColumn(gSecondaryItems);
+    drawColumn(gRivalsItems);
     if (gOkItem)
         gOkItem->draw();
     glColor3f(1, 1, 1);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glEnable(GL_DEPTH_TEST);
+    endWindowOverlay();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 float squaredLength(const Vector3& v) {
@@ -50,8 +51,18 @@ bool BoundingSphere::outsidePlane(const Plane& plane) const {
     return -radius > s;
 }
 
+namespace {
+// other as a sphere, or null. Most volumes are plain spheres (the rocks): their exact type is
+// checked first, which costs a fraction of a dynamic_cast in every craft's collision scan.
+const BoundingSphere* asSphere(const BoundingVolume* other) {
+    if (other && typeid(*other) == typeid(BoundingSphere))
+        return static_cast<const BoundingSphere*>(other);
+    return dynamic_cast<const BoundingSphere*>(other);
+}
+} // namespace
+
 bool BoundingSphere::intersects(const BoundingVolume* other) const {
-    const auto* sphere = dynamic_cast<const BoundingSphere*>(other);
+    const BoundingSphere* sphere = asSphere(other);
     if (!sphere)
         return false;
     const float reach = sphere->radius + radius;

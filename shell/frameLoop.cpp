@@ -17,6 +17,9 @@
 #include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/respawn.h"
+#include "shell/rivals.h"
+#include "shell/wrecks.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -43,6 +46,8 @@ void updateWorld(float seconds) {
     updateProjectiles(seconds);
     if (gLocalPlayer)
         gLocalPlayer->update(seconds);
+    updateRivals(seconds); // nothing without rivals
+    freeSpentWrecks();     // dead crafts whose last shot is spent
 }
 
 void onIdle() {
@@ -102,6 +107,7 @@ void onDisplay() {
         gLocalPlayer->drawCrosshair();
         drawHud();
     }
+    drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();
     if (gInMenu)
         drawMenu();

@@ -51,6 +51,9 @@ void tellBounce(const Player& craft, const Object3d& obstacle) {
 void tellDeath(const Player& craft, const Player* killer) {
     tellAll([&](GameListener& l) { l.onDeath(craft, killer); });
 }
+void tellRespawn(const Player& dead, const Player& craft) {
+    tellAll([&](GameListener& l) { l.onRespawn(dead, craft); });
+}
 void tellQuit() {
     tellAll([](GameListener& l) { l.onQuit(); });
 }

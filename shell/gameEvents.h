@@ -26,6 +26,9 @@ class GameListener {
     // craft died. killer: the craft whose shot or hull did it, or null for a rock. The craft's
     // object is still there while this runs.
     virtual void onDeath(const Player& /*craft*/, const Player* /*killer*/) {}
+    // Enter after death: craft is the player's new craft (its spawn told already), dead the one
+    // it replaces, out of the world but not yet freed.
+    virtual void onRespawn(const Player& /*dead*/, const Player& /*craft*/) {}
     virtual void onQuit() {} // Escape: the process ends right after
 };
 
@@ -42,4 +45,5 @@ void tellFire(const Player& craft, const Weapon& weapon);
 void tellShotHit(const Projectile& shot, const Object3d& target, const Vector3& point);
 void tellBounce(const Player& craft, const Object3d& obstacle);
 void tellDeath(const Player& craft, const Player* killer);
+void tellRespawn(const Player& dead, const Player& craft);
 void tellQuit();

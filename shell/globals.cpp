@@ -29,10 +29,12 @@ int gSelectedTeam = 0;
 int gSelectedShip = 0;
 int gSelectedPrimary = 0;
 int gSelectedSecondary = 0;
+int gSelectedRivals = 0;
 std::vector<TeamMenuItem*> gTeamItems;
 std::vector<ShipMenuItem*> gShipItems;
 std::vector<PrimaryMenuItem*> gPrimaryItems;
 std::vector<SecondaryMenuItem*> gSecondaryItems;
+std::vector<RivalsMenuItem*> gRivalsItems;
 OkMenuItem* gOkItem = nullptr;
 GLFont* gMenuFont = nullptr;
 

@@ -15,6 +15,7 @@ class GLFont;
 class LocalPlayer;
 class OkMenuItem;
 class PrimaryMenuItem;
+class RivalsMenuItem;
 class SecondaryMenuItem;
 class ShipMenuItem;
 class Spacecraft;
@@ -51,10 +52,12 @@ extern int gSelectedTeam;                               // 0 to 3, index into gT
 extern int gSelectedShip;                               // 0 to 2, index into gCraftModels
 extern int gSelectedPrimary;                            // weapon kind 0 to 4
 extern int gSelectedSecondary;                          // weapon kind 0 to 4
+extern int gSelectedRivals;                             // rivals to fly against: 0, 2, 4 or 8
 extern std::vector<TeamMenuItem*> gTeamItems;           // owned; display order
 extern std::vector<ShipMenuItem*> gShipItems;           // owned
 extern std::vector<PrimaryMenuItem*> gPrimaryItems;     // owned
 extern std::vector<SecondaryMenuItem*> gSecondaryItems; // owned
+extern std::vector<RivalsMenuItem*> gRivalsItems;       // owned
 extern OkMenuItem* gOkItem;                             // owned
 extern GLFont* gMenuFont;                               // owned; Arial 18
 

@@ -10,6 +10,7 @@
 #include "menu/preflightMenu.h"
 #include "shell/gameEvents.h"
 #include "shell/globals.h"
+#include "shell/respawn.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,8 @@ void onReshape(int width, int height) {
 void onKeyboard(unsigned char key, int, int) {
     if (key == kEscape)
         quitGame();
+    if (respawnOnKey(key)) // Enter, once the craft has died
+        return;
     if (!gInMenu && gLocalPlayer)
         gLocalPlayer->onKey(key);
     glutPostRedisplay();

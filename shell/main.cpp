@@ -12,6 +12,8 @@
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "shell/worldSetup.h"
+#include "shell/eventLog.h"
+#include "shell/rivals.h"
 
 #include <cstdio>
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
+    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     gLastTick = tickCount();

@@ -8,5 +8,6 @@
 void initGame();
 
 // Replaces the preview craft and its camera by the chosen ship, tinted and armed, at a random
-// spot of the start slab (x -60 to -50, y and z -50 to 50). Called once, by OK.
+// spot of the start slab (x -60 to -50, y and z -50 to 50). Called by OK, and again by Enter
+// after a death (shell/respawn), which has taken the dead craft out of gLocalPlayer first.
 void startFlight();

@@ -6,6 +6,7 @@
 #include "flight/LocalPlayer.h"
 
 #include "shell/globals.h"
+#include "shell/rivals.h"
 #include "view/GLFont.h"
 
 GLuint gHudTexture;
@@ -53,9 +54,20 @@ void drawTexts(const HudReadings& r) {
     gHudBigFont->print(665, 25, "%2.0f", r.shield);
     setColour(rampColour(r.energy * 0.01f));
     gHudBigFont->print(965, 25, "%2.0f", r.energy);
+    if (rivalsInPlay())
+        drawHudScores(rivalKills(), rivalLosses());
 }
 
 } // namespace
+
+void drawHudScores(int kills, int losses) {
+    glColor3f(0.6f, 0.6f, 0.6f);
+    gHudFont->print(1090, 5, "KILLS");
+    gHudFont->print(1190, 5, "LOSSES");
+    glColor3f(1, 1, 1);
+    gHudBigFont->print(1100, 25, "%2d", kills);
+    gHudBigFont->print(1205, 25, "%2d", losses);
+}
 
 void initHudFrom(GLuint stripTexture) {
     gHudTexture = stripTexture;

@@ -45,6 +45,10 @@ void drawHudReadings(const HudReadings& readings);
 // its millisecond steps however long the machine has been up.
 float hudClockSeconds(uint32_t nowTick, uint32_t startTick);
 
+// With rivals in play: "KILLS" and "LOSSES" in grey right of the energy, the counts above them.
+// Drawn by drawHudReadings inside its overlay.
+void drawHudScores(int kills, int losses);
+
 // The frame rate shown for a frame time (seconds): 1 / frameSeconds rounded to the nearest integer.
 int framesPerSecond(float frameSeconds);
 

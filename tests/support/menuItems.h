@@ -18,6 +18,7 @@ inline void destroyMenuItems() {
     destroyColumn(gShipItems);
     destroyColumn(gPrimaryItems);
     destroyColumn(gSecondaryItems);
+    destroyColumn(gRivalsItems);
     delete gOkItem;
     gOkItem = nullptr;
 }

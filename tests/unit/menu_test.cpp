@@ -19,6 +19,7 @@ class MenuTest : public testing::Test {
     void SetUp() override {
         gScreenHeight = kHeight;
         gSelectedTeam = gSelectedShip = gSelectedPrimary = gSelectedSecondary = 0;
+        gSelectedRivals = 0;
         buildMenuItems();
     }
     void TearDown() override { destroyMenuItems(); }
@@ -39,6 +40,7 @@ TEST_F(MenuTest, LayoutFromTheTopOfTheWindow) {
     ASSERT_EQ(gShipItems.size(), 3u);
     ASSERT_EQ(gPrimaryItems.size(), 5u);
     ASSERT_EQ(gSecondaryItems.size(), 5u);
+    ASSERT_EQ(gRivalsItems.size(), 4u);
     ASSERT_NE(gOkItem, nullptr);
     struct Case {
         const MenuItem* item;
@@ -51,6 +53,10 @@ TEST_F(MenuTest, LayoutFromTheTopOfTheWindow) {
         {gShipItems[2], kHeight - 250, kHeight - 300, 455, 605, "X-Wing", false},
         {gPrimaryItems[0], kHeight - 150, kHeight - 200, 655, 805, "Plasma", true},
         {gSecondaryItems[4], kHeight - 350, kHeight - 400, 855, 1005, "Cool", false},
+        {gRivalsItems[0], kHeight - 150, kHeight - 200, 1055, 1205, "No Rivals", true},
+        {gRivalsItems[1], kHeight - 200, kHeight - 250, 1055, 1205, "2 Rivals", false},
+        {gRivalsItems[2], kHeight - 250, kHeight - 300, 1055, 1205, "4 Rivals", false},
+        {gRivalsItems[3], kHeight - 300, kHeight - 350, 1055, 1205, "8 Rivals", false},
         {gOkItem, kHeight - 700, kHeight - 750, 565, 715, "       OK", false},
     };
     for (const Case& c : cases) {
@@ -99,6 +105,20 @@ TEST_F(MenuTest, EachColumnKeepsItsOwnChoice) {
     EXPECT_TRUE(gPrimaryItems[1]->selected);
     EXPECT_EQ(gSelectedTeam, 1) << "other columns untouched";
     EXPECT_TRUE(gInMenu) << "no click reached OK";
+}
+
+TEST_F(MenuTest, TheRivalsColumnRecordsHowManyRivals) {
+    struct Case {
+        int row, rivals;
+    } cases[] = {{2, 4}, {1, 2}, {3, 8}, {0, 0}};
+    for (const Case& c : cases) {
+        menuClick(1100, kHeight - 175 - 50 * c.row);
+        EXPECT_EQ(gSelectedRivals, c.rivals) << "row " << c.row;
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(gRivalsItems[row]->selected, row == c.row) << "row " << row;
+    }
+    EXPECT_EQ(gSelectedSecondary, 0) << "other columns untouched";
+    EXPECT_TRUE(gInMenu);
 }
 
 TEST_F(MenuTest, ClickingTheHighlightedItemChangesNothing) {

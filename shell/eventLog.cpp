@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+// eventLog.cpp -- the event log: a listener that writes each event as a line of JSON
+#include "shell/eventLog.h"
+
+#include "assets/Spacecraft.h"
+#include "flight/Player.h"
+#include "flight/Projectile.h"
+#include "flight/Rival.h"
+#include "flight/Weapon.h"
+#include "platform/clock.h"
+#include "shell/gameEvents.h"
+#include "shell/globals.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Crafts are named by small integers, given at their spawn (or when first named). A craft keeps
+// its number for life: a slot is only given again once its craft is dead and older than every
+// other dead one, long after its last shot is spent.
+class CraftNames {
+  public:
+    int idOf(const Player& craft) {
+        for (Slot& slot : slots_)
+            if (slot.craft == &craft)
+                return slot.id;
+        return name(craft);
+    }
+    int name(const Player& craft) { // a new number, also for an address used again
+        Slot& slot = freeSlot(craft);
+        slot = {&craft, nextId_++, false, stamp_++};
+        return slot.id;
+    }
+    void died(const Player& craft) {
+        for (Slot& slot : slots_)
+            if (slot.craft == &craft)
+                slot.dead = true;
+    }
+    void reset() { *this = CraftNames(); }
+
+  private:
+    struct Slot {
+        const Player* craft = nullptr;
+        int id = 0;
+        bool dead = true;
+        long stamp = -1; // order of naming
+    };
+    static constexpr int kSlots = 64; // crafts alive at once are at most 9, plus their wrecks
+    Slot& freeSlot(const Player& craft) {
+        Slot* pick = nullptr;
+        for (Slot& slot : slots_) {
+            if (slot.craft == &craft)
+                return slot; // a freed craft's address, now a new craft's
+            if (slot.dead && (!pick || slot.stamp < pick->stamp))
+                pick = &slot;
+        }
+        if (pick)
+            return *pick;
+        Slot* oldest = &slots_[0];
+        for (Slot& slot : slots_)
+            oldest = slot.stamp < oldest->stamp ? &slot : oldest;
+        return *oldest;
+    }
+    Slot slots_[kSlots];
+    int nextId_ = 1;
+    long stamp_ = 0;
+};
+
+int teamOf(const Player& craft) {
+    for (int team = 0; team < 4; ++team) {
+        const TeamColour& c = gTeamColours[team];
+        if (craft.colour.r == c.r && craft.colour.g == c.g && craft.colour.b == c.b)
+            return team;
+    }
+    return -1;
+}
+
+int shipOf(const Player& craft) {
+    for (int ship = 0; ship < gCraftCount; ++ship)
+        if (craft.geometry == gCraftModels[ship])
+            return ship;
+    return -1;
+}
+
+class EventLog final : public GameListener {
+  public:
+    void start(std::FILE* file) {
+        file_ = file;
+        lines_ = 0;
+        startTick_ = tickCount();
+        names_.reset();
+        line("start");
+    }
+
+    void onFlightStart() override {
+        line("flight", ",\"team\":%d,\"ship\":%d,\"primary\":%d,\"secondary\":%d,\"rivals\":%d",
+             gSelectedTeam, gSelectedShip, gSelectedPrimary, gSelectedSecondary, gSelectedRivals);
+    }
+    void onSpawn(const Player& craft) override {
+        line("spawn", ",\"craft\":%d,\"rival\":%s,\"team\":%d,\"ship\":%d", names_.name(craft),
+             dynamic_cast<const Rival*>(&craft) ? "true" : "false", teamOf(craft), shipOf(craft));
+    }
+    void onFire(const Player& craft, const Weapon& weapon) override {
+        line("fire", ",\"craft\":%d,\"weapon\":%d", names_.idOf(craft), weapon.type);
+    }
+    void onShotHit(const Projectile& shot, const Object3d& target, const Vector3&) override {
+        char owner[16] = "null";
+        if (shot.owner)
+            std::snprintf(owner, sizeof owner, "%d", names_.idOf(*shot.owner));
+        if (const auto* craft = dynamic_cast<const Player*>(&target))
+            line("hit", ",\"owner\":%s,\"target\":%d,\"shield\":%.2f", owner, names_.idOf(*craft),
+                 craft->shield);
+        else
+            line("hit", ",\"owner\":%s,\"target\":\"rock\"", owner);
+    }
+    void onBounce(const Player& craft, const Object3d&) override {
+        line("bounce", ",\"craft\":%d,\"shield\":%.2f", names_.idOf(craft), craft.shield);
+    }
+    void onDeath(const Player& craft, const Player* killer) override {
+        const int id = names_.idOf(craft);
+        if (killer)
+            line("death", ",\"craft\":%d,\"by\":%d", id, names_.idOf(*killer));
+        else
+            line("death", ",\"craft\":%d,\"by\":\"rock\"", id);
+        names_.died(craft);
+    }
+    void onRespawn(const Player& dead, const Player& craft) override {
+        line("respawn", ",\"craft\":%d,\"new\":%d", names_.idOf(dead), names_.idOf(craft));
+    }
+    void onQuit() override { line("quit"); }
+
+  private:
+    void line(const char* event) { line(event, "%s", ""); }
+    // One line: the event's name, its time, then fields (a format for the rest of the object,
+    // each field led by a comma).
+    void line(const char* event, const char* fields, ...) __attribute__((format(printf, 3, 4))) {
+        if (!file_ || lines_ >= kMaxLoggedEvents)
+            return;
+        std::fprintf(file_, "{\"event\":\"%s\",\"ms\":%u", event,
+                     unsigned(tickCount() - startTick_));
+        va_list args;
+        va_start(args, fields);
+        std::vfprintf(file_, fields, args);
+        va_end(args);
+        std::fputs("}\n", file_);
+        std::fflush(file_); // readers follow the file while the game runs
+        ++lines_;
+    }
+
+    std::FILE* file_ = nullptr;
+    long lines_ = 0;
+    uint32_t startTick_ = 0;
+    CraftNames names_;
+};
+
+EventLog eventLog;
+
+} // namespace
+
+void startEventLog(std::FILE* file) {
+    if (!file) {
+        removeGameListener(&eventLog);
+        return;
+    }
+    eventLog.start(file);
+    addGameListener(&eventLog);
+}
+
+void openEventLog() {
+    const char* path = std::getenv(kEventLogVariable);
+    if (!path || path[0] == '\0')
+        return;
+    std::FILE* file = std::fopen(path, "wx"); // "x": fails rather than overwrite a file there
+    if (!file) {
+        std::fprintf(stderr, "Could not create the event log %s: %s\n", path, std::strerror(errno));
+        return;
+    }
+    startEventLog(file);
+}

@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: MIT
+// rivals.cpp -- where rivals come from, how each step flies them and where they go
+#include "shell/rivals.h"
+
+#include "assets/Spacecraft.h"
+#include "flight/Burst.h"
+#include "flight/LocalPlayer.h"
+#include "flight/Rival.h"
+#include "flight/RivalRandom.h"
+#include "flight/Weapon.h"
+#include "scene/BoundingSphere.h"
+#include "shell/gameEvents.h"
+#include "shell/gameSeed.h"
+#include "shell/globals.h"
+#include "shell/wrecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kCraftRadius = 0.6f;      // a craft's shield
+constexpr int kSpawnTries = 64;           // spots tried per spawn; none clear: try next step
+constexpr float kLookAheadSeconds = 1.5f; // of flight at the current speed: the path checked
+constexpr float kLookAheadLeast = 6;      // world units of path checked even when slow
+constexpr float kPathClearance = 1.5f;    // world units around the shield kept free of rock
+constexpr unsigned kSenseEvery = 3;       // steps between two looks for rocks ahead
+constexpr float kTargetGraceSeconds = 3;  // a new craft of the player's is let be that long
+
+struct Rock {
+    const Vector3* centre; // the asteroid's position; rocks never move or leave
+    float radius;
+};
+
+RivalRandom generator;
+int chosen = 0;  // rivals kept in play
+int spawned = 0; // rivals made so far: picks the team and the ship
+int kills = 0, losses = 0;
+Vector3 fieldLow, fieldHigh; // the box around every rock centre
+std::vector<Rock> rocks;
+std::vector<Rival*> rivals;
+std::vector<const Rock*> sensed; // the rock last seen ahead of each rival, or null
+unsigned steps = 0;              // steps flown with rivals
+std::vector<float> replacements; // seconds left until each pending replacement
+std::vector<Burst*> bursts;
+
+void findRocks() {
+    rocks.clear();
+    for (Object3d* object : gObjectList) {
+        const auto* sphere = dynamic_cast<const BoundingSphere*>(object->volume);
+        if (!sphere || dynamic_cast<const Player*>(object))
+            continue;
+        if (rocks.empty())
+            fieldLow = fieldHigh = object->position;
+        const Vector3& p = object->position;
+        fieldLow = {std::min(fieldLow.x, p.x), std::min(fieldLow.y, p.y),
+                    std::min(fieldLow.z, p.z)};
+        fieldHigh = {std::max(fieldHigh.x, p.x), std::max(fieldHigh.y, p.y),
+                     std::max(fieldHigh.z, p.z)};
+        rocks.push_back({&object->position, sphere->radius});
+    }
+}
+
+bool clearOfEverything(const Vector3& spot) {
+    if (gLocalPlayer && length(spot - gLocalPlayer->position) < kRivalMinSpawnDistance)
+        return false;
+    for (const Rock& rock : rocks)
+        if (length(spot - *rock.centre) <= rock.radius + kCraftRadius + kRivalSpawnClearance)
+            return false;
+    for (const Rival* rival : rivals)
+        if (length(spot - rival->position) <= 2 * kCraftRadius + kRivalSpawnClearance)
+            return false;
+    return true;
+}
+
+bool findSpawnSpot(Vector3& spot) {
+    for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
+        spot = {generator.range(fieldLow.x, fieldHigh.x), generator.range(fieldLow.y, fieldHigh.y),
+                generator.range(fieldLow.z, fieldHigh.z)};
+        if (clearOfEverything(spot))
+            return true;
+    }
+    return false;
+}
+
+// The teams other than the player's, in turn.
+int rivalTeam(int n) {
+    int others[3], count = 0;
+    for (int team = 0; team < 4; ++team)
+        if (team != gSelectedTeam)
+            others[count++] = team;
+    return others[n % count];
+}
+
+// Level, toward the player's craft: a rival starts by closing in.
+Vector3 spawnFacing(const Vector3& spot) {
+    if (!gLocalPlayer)
+        return gSpawnDirection;
+    Vector3 toward = gLocalPlayer->position - spot;
+    toward.y = 0;
+    return length(toward) < kTolerance ? gSpawnDirection : normalize(toward);
+}
+
+Geometry* rivalShip(int n) {
+    if (gCraftCount > 0)
+        return gCraftModels[n % gCraftCount];
+    return gLocalPlayer ? gLocalPlayer->geometry : nullptr; // a world without a catalogue
+}
+
+bool spawnRival() {
+    Vector3 spot;
+    if (!findSpawnSpot(spot))
+        return false;
+    const int n = spawned++;
+    auto* rival = new Rival(rivalShip(n), spot, spawnFacing(spot));
+    const TeamColour& tint = gTeamColours[rivalTeam(n)];
+    rival->colour = {tint.r, tint.g, tint.b};
+    rival->createPrimary(generator.below(Weapon::kTypeCount));
+    rival->createSecondary(generator.below(Weapon::kTypeCount));
+    rivals.push_back(rival);
+    sensed.push_back(nullptr);
+    tellSpawn(*rival);
+    return true;
+}
+
+Rival* rivalOf(const Player& craft) {
+    for (Rival* rival : rivals)
+        if (rival == &craft)
+            return rival;
+    return nullptr;
+}
+
+// The nearest rock whose sphere, widened by the shield and a margin, the path ahead crosses. The
+// arithmetic is written out: this runs over every rock for every rival.
+const Rock* rockOnPath(const Rival& rival) {
+    const float ahead = std::max(kLookAheadLeast, std::fabs(rival.speed) * kLookAheadSeconds);
+    const Vector3 p = rival.position, f = rival.forward;
+    const Rock* nearest = nullptr;
+    float nearestAlong = ahead + 1e9f;
+    for (const Rock& rock : rocks) {
+        const float x = rock.centre->x - p.x, y = rock.centre->y - p.y, z = rock.centre->z - p.z;
+        const float along = x * f.x + y * f.y + z * f.z;
+        const float wide = rock.radius + kCraftRadius + kPathClearance;
+        if (along < 0 || along > ahead + wide || along >= nearestAlong)
+            continue;
+        if (x * x + y * y + z * z - along * along < wide * wide) {
+            nearest = &rock;
+            nearestAlong = along;
+        }
+    }
+    return nearest;
+}
+
+// The rock ahead of rival n, looked for anew every kSenseEvery steps, each rival in its turn.
+const Rock* sensedRock(size_t n) {
+    if ((steps + n) % kSenseEvery == 0)
+        sensed[n] = rockOnPath(*rivals[n]);
+    return sensed[n];
+}
+
+void pilot(size_t n, float seconds) {
+    Rival& rival = *rivals[n];
+    PilotView view = rival.selfView(seconds);
+    view.home = (fieldLow + fieldHigh) * 0.5f;
+    if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds) {
+        view.hasTarget = true;
+        view.targetPosition = gLocalPlayer->position;
+        view.targetVelocity = gLocalPlayer->forward * gLocalPlayer->speed;
+    }
+    if (const Rock* rock = sensedRock(n)) {
+        view.rockAhead = true;
+        view.rockCentre = *rock->centre;
+    }
+    rival.fly(decidePilot(view, rival.pilot));
+}
+
+GLuint burstTexture(const Rival& rival) {
+    return rival.primary ? rival.primary->shotTexture : 0;
+}
+
+void removeTheDead() {
+    for (size_t n = 0; n < rivals.size();) {
+        Rival* rival = rivals[n];
+        if (rival->alive) {
+            ++n;
+            continue;
+        }
+        bursts.push_back(new Burst(rival->position, burstTexture(*rival)));
+        rivals.erase(rivals.begin() + long(n));
+        sensed.erase(sensed.begin() + long(n));
+        retireCraft(rival);
+        replacements.push_back(kRivalReplaceSeconds);
+    }
+}
+
+void replaceInTime(float seconds) {
+    for (auto it = replacements.begin(); it != replacements.end();) {
+        *it -= seconds;
+        if (*it <= 0 && spawnRival())
+            it = replacements.erase(it);
+        else
+            ++it;
+    }
+}
+
+void ageBursts(float seconds) {
+    for (auto it = bursts.begin(); it != bursts.end();) {
+        (*it)->update(seconds);
+        if ((*it)->done()) {
+            delete *it;
+            it = bursts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+class RivalsListener final : public GameListener {
+  public:
+    void onFlightStart() override { startRivals(gSelectedRivals); }
+    void onBounce(const Player& craft, const Object3d& obstacle) override {
+        if (Rival* rival = rivalOf(craft))
+            pilotBounced(rival->pilot, obstacle.position);
+    }
+    void onDeath(const Player& craft, const Player* killer) override {
+        if (dynamic_cast<const LocalPlayer*>(&craft))
+            ++losses;
+        else if (rivalOf(craft) && dynamic_cast<const LocalPlayer*>(killer))
+            ++kills;
+    }
+};
+RivalsListener listener;
+
+} // namespace
+
+void initRivals() {
+    generator.reseed(gameSeed());
+    addGameListener(&listener);
+}
+
+void startRivals(int count) {
+    chosen = std::max(0, std::min(kMaxRivals, count));
+    if (chosen == 0)
+        return;
+    rivals.reserve(kMaxRivals);
+    sensed.reserve(kMaxRivals);
+    replacements.reserve(kMaxRivals);
+    bursts.reserve(kMaxRivals);
+    findRocks();
+    for (int n = 0; n < chosen; ++n)
+        if (!spawnRival())
+            replacements.push_back(0); // no clear spot now: the next steps try again
+}
+
+void updateRivals(float seconds) {
+    if (chosen == 0)
+        return;
+    removeTheDead();
+    replaceInTime(seconds);
+    for (size_t n = 0; n < rivals.size(); ++n) {
+        pilot(n, seconds);
+        rivals[n]->update(seconds);
+    }
+    ageBursts(seconds);
+    ++steps;
+}
+
+void clearRivals() {
+    for (Rival* rival : rivals)
+        delete rival;
+    for (Burst* burst : bursts)
+        delete burst;
+    rivals.clear();
+    sensed.clear();
+    bursts.clear();
+    replacements.clear();
+    rocks.clear();
+    chosen = spawned = kills = losses = 0;
+    steps = 0;
+}
+
+bool rivalsInPlay() {
+    return chosen > 0;
+}
+int rivalKills() {
+    return kills;
+}
+int rivalLosses() {
+    return losses;
+}
+const std::vector<Rival*>& liveRivals() {
+    return rivals;
+}
+const std::vector<Burst*>& liveBursts() {
+    return bursts;
+}
