@@ -390,8 +390,8 @@ TEST_F(ShaderRuntime, HostileProgramFilesAreNamedForWhatTheyAre) {
         {fifo, "Shader(): " + fifo + " is a FIFO (named pipe), not a file: " + read + " \n"},
         {folder.dir(), "Shader(): " + folder.dir() + " is a folder, not a file: " + read + " \n"},
         {"/dev/zero", "Shader(): /dev/zero is a device, not a file: " + read + " \n"},
-        {nul, "Shader Compile Error:\n " + nul +
-                  ": a NUL byte at byte 41: the program is not text \n"},
+        {nul,
+         "Shader Compile Error:\n " + nul + ": a NUL byte at byte 41: the program is not text \n"},
     };
     for (const auto& c : cases) {
         bool valid = true;

@@ -23,10 +23,9 @@ void drawNothing() {}
 
 // Sends key to the test's GLUT window as an X event, as a player's press reaches it.
 void sendKey(const char* key) {
-    const std::string command =
-        std::string("xdotool search --name '^skarvion-test$' | head -n 1 | "
-                    "xargs -I{} xdotool key --window {} ") +
-        key;
+    const std::string command = std::string("xdotool search --name '^skarvion-test$' | head -n 1 | "
+                                            "xargs -I{} xdotool key --window {} ") +
+                                key;
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
