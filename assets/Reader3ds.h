@@ -12,9 +12,9 @@
 #include <utility>
 
 // Triangles one frame may draw of the models read here. The generated world draws about 142,000
-// (441 rocks of 320 and a ship of at most 988); a software renderer draws about 1.6 million a
-// second (a rock of 65,535 faces, 28.9 million a frame, made frames of 18 s), so this keeps even a
-// frame of models at their caps under a second there, and a graphics card in milliseconds.
+// (441 rocks of 320 and a ship of at most 988). A rock of 65,535 faces (28.9 million triangles a
+// frame) made frames of 18 s on a software renderer: at that rate this budget is under a second
+// even with every model at its cap, and a graphics card draws it in milliseconds.
 constexpr uint64_t kFrameTriangleBudget = uint64_t(1) << 20; // 1,048,576
 
 // Most triangles a model drawn copiesPerFrame times a frame may have: its share of the budget.
