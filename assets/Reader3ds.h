@@ -13,8 +13,9 @@
 
 // Triangles one frame may draw of the models read here. The generated world draws about 142,000
 // (441 rocks of 320 and a ship of at most 988). A rock of 65,535 faces (28.9 million triangles a
-// frame) made frames of 18 s on a software renderer: at that rate this budget is under a second
-// even with every model at its cap, and a graphics card draws it in milliseconds.
+// frame) made frames of 18 s on a software renderer: at that rate this budget (the 441 rocks at
+// their cap, or a ship at its cap) takes under a second, and a graphics card draws it in
+// milliseconds.
 constexpr uint64_t kFrameTriangleBudget = uint64_t(1) << 20; // 1,048,576
 
 // Most triangles a model drawn copiesPerFrame times a frame may have: its share of the budget.
