@@ -9,9 +9,11 @@
 
 #include <new>
 
-Model3ds::Model3ds(const char* path, float yaw_, float size_, int32_t texture_)
+Model3ds::Model3ds(const char* path, float yaw_, float size_, int32_t texture_,
+                   unsigned copiesPerFrame)
     : yaw(yaw_), size(size_ > 0 ? size_ : 1), texture(texture_) {
-    reader.load(scene, path); // a failure leaves the scene empty, which draws nothing
+    // A failure leaves the scene empty, which draws nothing.
+    reader.load(scene, path, triangleCap(copiesPerFrame));
     dropMaterials();
     measure();
     glEnable(GL_TEXTURE_2D);

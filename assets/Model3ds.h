@@ -28,8 +28,11 @@ class Model3ds : public Geometry {
 
     // Loads and measures the file at path, then records the display list; needs a current GL
     // context. A missing or unreadable file is reported by the reader and gives an empty model
-    // that draws nothing. A size of 0 or below counts as 1.
-    Model3ds(const char* path, float yaw_, float size_, int32_t texture_);
+    // that draws nothing. A size of 0 or below counts as 1. copiesPerFrame: how many objects draw
+    // the model each frame; a file with more triangles than its share of the frame's budget
+    // (triangleCap) is refused by the reader and gives the empty model too.
+    Model3ds(const char* path, float yaw_, float size_, int32_t texture_,
+             unsigned copiesPerFrame = 1);
     ~Model3ds() override;
 
     Model3ds(const Model3ds&) = delete;

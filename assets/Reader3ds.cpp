@@ -4,6 +4,7 @@
 
 #include "assets/ByteReader.h"
 #include "assets/fileBytes.h"
+#include "platform/regularFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,6 +82,7 @@ class ChunkParser final {
     // material chunk instead would make a file of many of both take seconds.
     std::unordered_map<std::string, size_t> materialIndex_;
     size_t indexedMaterials_ = 0;
+    bool listCut_ = false; // the file ended inside the vertex or face list of the current object
 
     // The first material named name, or -1.
     int32_t findMaterial(const char* name) {
@@ -90,7 +92,12 @@ class ChunkParser final {
         return found == materialIndex_.end() ? -1 : static_cast<int32_t>(found->second);
     }
 
-    static uint32_t bodyLeft(const Chunk3ds& chunk) { return chunk.length - chunk.consumed; }
+    // Bytes of chunk's body still to read, as far as the data goes (a file cut short ends inside
+    // its last chunks), so no count is ever taken from bytes that are not there.
+    uint32_t bodyLeft(const Chunk3ds& chunk) const {
+        return static_cast<uint32_t>(
+            std::min<size_t>(chunk.length - chunk.consumed, in_.remaining()));
+    }
 
     void take(Chunk3ds& chunk, uint32_t count) { // count bytes of the body, already checked
         in_.skip(count);
@@ -98,23 +105,24 @@ class ChunkParser final {
     }
 
     // Reads and discards what is left of chunk's body, as far as the data goes.
-    void skipRest(Chunk3ds& chunk) {
-        take(chunk, static_cast<uint32_t>(std::min<size_t>(bodyLeft(chunk), in_.remaining())));
-    }
+    void skipRest(Chunk3ds& chunk) { take(chunk, bodyLeft(chunk)); }
 
     // The next child of parent, with its header read. False when the parent is used up, or when
-    // the next child is too short for its header or does not fit in the parent or the data: that
-    // ends the loop over the parent, and the rest of the parent is skipped.
+    // the next child is too short for its header or does not fit in the parent: that ends the
+    // loop over the parent, and the rest of the parent is skipped. A child that fits its parent
+    // but runs past the end of the data (a file cut short) is read as far as the data goes and
+    // marked cut.
     bool nextChild(Chunk3ds& parent, Chunk3ds& child) {
         if (parent.consumed >= parent.length)
             return false;
         ByteReader peek(in_.current(), in_.remaining());
-        const uint32_t left = bodyLeft(parent);
-        if (left < kHeaderSize || !readHeader(peek, child) || child.length < kHeaderSize ||
-            child.length > left || child.length > in_.remaining()) {
+        const uint32_t room = parent.length - parent.consumed; // as the parent claims it
+        if (room < kHeaderSize || !readHeader(peek, child) || child.length < kHeaderSize ||
+            child.length > room) {
             skipRest(parent);
             return false;
         }
+        child.cut = child.length > in_.remaining();
         in_.skip(kHeaderSize);
         return true;
     }
@@ -178,10 +186,14 @@ class ChunkParser final {
 
     void readObject(Chunk3ds& chunk, int depth) {
         scene_.meshes.emplace_back();
-        scene_.meshCount = static_cast<int32_t>(scene_.meshes.size());
         Mesh3ds& mesh = scene_.meshes.back(); // the mesh loop appends nothing to the scene
+        listCut_ = false;
         readString(chunk, mesh.name);
         readMeshChunks(mesh, chunk, depth + 1);
+        // The object the file ends in: its lists are kept only when they were read whole.
+        if (chunk.cut && (listCut_ || mesh.vertices.empty() || mesh.faces.empty()))
+            scene_.meshes.pop_back();
+        scene_.meshCount = static_cast<int32_t>(scene_.meshes.size());
     }
 
     void readMaterial(Chunk3ds& chunk, int depth) {
@@ -210,7 +222,9 @@ class ChunkParser final {
     }
 
     void readVertices(Mesh3ds& mesh, Chunk3ds& chunk) {
-        const uint32_t count = std::min<uint32_t>(readCount(chunk), bodyLeft(chunk) / 12);
+        listCut_ = listCut_ || chunk.cut;
+        const uint32_t listed = readCount(chunk); // before bodyLeft: it takes the count's bytes
+        const uint32_t count = std::min<uint32_t>(listed, bodyLeft(chunk) / 12);
         mesh.vertices.assign(count, Vector3());
         for (Vector3& vertex : mesh.vertices) {
             const float x = readFloat(chunk), y = readFloat(chunk), z = readFloat(chunk);
@@ -223,6 +237,7 @@ class ChunkParser final {
     // Reads exactly the listed faces: the sub-chunks behind them (the material groups) are met
     // by the enclosing loop. A count the body cannot hold is cut and the body used up.
     void readFaces(Mesh3ds& mesh, Chunk3ds& chunk) {
+        listCut_ = listCut_ || chunk.cut;
         const uint32_t listed = readCount(chunk);
         const uint32_t count = std::min<uint32_t>(listed, bodyLeft(chunk) / 8);
         mesh.faces.assign(count, Face3ds());
@@ -246,7 +261,8 @@ class ChunkParser final {
     }
 
     void readMapCoords(Mesh3ds& mesh, Chunk3ds& chunk) {
-        const uint32_t count = std::min<uint32_t>(readCount(chunk), bodyLeft(chunk) / 8);
+        const uint32_t listed = readCount(chunk); // before bodyLeft: it takes the count's bytes
+        const uint32_t count = std::min<uint32_t>(listed, bodyLeft(chunk) / 8);
         mesh.texCoords.assign(count, TexCoord3ds());
         for (TexCoord3ds& coord : mesh.texCoords) {
             coord.u = readFloat(chunk);
@@ -334,7 +350,7 @@ void buildMeshNormals(Mesh3ds& mesh) {
 } // namespace
 
 bool parse3ds(Scene3ds& scene, const uint8_t* data, size_t size, const char* fileName,
-              const MessageSink& sink) {
+              const MessageSink& sink, uint64_t maxTriangles) {
     ByteReader in(data, size);
     Chunk3ds main;
     if (!readHeader(in, main) || main.id != kMainChunk) {
@@ -345,10 +361,42 @@ bool parse3ds(Scene3ds& scene, const uint8_t* data, size_t size, const char* fil
     }
     ChunkParser parser(scene, in, sink);
     parser.readSceneChunks(main, 0);
+    if (main.length > size) {
+        const std::string text = std::string("The file ") + fileName +
+                                 " is cut short: only the meshes it holds whole are loaded!";
+        sink(text.c_str(), "Warning");
+    }
     for (Mesh3ds& mesh : scene.meshes)
         dropFacesOutOfRange(mesh);
+    if (!withinTriangleCap(scene, maxTriangles, fileName, sink)) {
+        scene = Scene3ds{};
+        return false;
+    }
     buildVertexNormals(scene);
     return true;
+}
+
+uint64_t triangleCount(const Scene3ds& scene) {
+    uint64_t triangles = 0;
+    for (const Mesh3ds& mesh : scene.meshes)
+        triangles += mesh.faces.size();
+    return triangles;
+}
+
+uint64_t triangleCap(unsigned copiesPerFrame) {
+    return kFrameTriangleBudget / (copiesPerFrame > 0 ? copiesPerFrame : 1);
+}
+
+bool withinTriangleCap(const Scene3ds& scene, uint64_t cap, const char* fileName,
+                       const MessageSink& sink) {
+    const uint64_t triangles = triangleCount(scene);
+    if (triangles <= cap)
+        return true;
+    const std::string text = std::string("The model ") + fileName + " has " +
+                             std::to_string(triangles) + " triangles, more than the " +
+                             std::to_string(cap) + " it may have here: it is not loaded!";
+    sink(text.c_str(), "Error");
+    return false;
 }
 
 void buildVertexNormals(Scene3ds& scene) {
@@ -356,10 +404,14 @@ void buildVertexNormals(Scene3ds& scene) {
         buildMeshNormals(mesh);
 }
 
-bool Reader3ds::load(Scene3ds& scene, const char* path) {
-    file_ = std::fopen(path, "rb");
+bool Reader3ds::load(Scene3ds& scene, const char* path, uint64_t maxTriangles) {
+    const CheckedFile checked = openRegularFile(path);
+    file_ = checked.file;
     if (!file_) {
-        const std::string text = std::string("Unable to find the file: ") + path + "!";
+        const std::string text = checked.problem == FileProblem::Missing
+                                     ? std::string("Unable to find the file: ") + path + "!"
+                                     : std::string("Unable to read the file: ") + path + " (" +
+                                           fileProblemText(checked) + ")!";
         sink_(text.c_str(), "Error");
         return false;
     }
@@ -371,5 +423,5 @@ bool Reader3ds::load(Scene3ds& scene, const char* path) {
         appendFileBytes(file_, std::max(main.length, kHeaderSize), bytes);
     std::fclose(file_);
     file_ = nullptr;
-    return parse3ds(scene, bytes.data(), bytes.size(), path, sink_);
+    return parse3ds(scene, bytes.data(), bytes.size(), path, sink_, maxTriangles);
 }

@@ -14,6 +14,8 @@ struct Chunk3ds {
     uint16_t id = 0;
     uint32_t length = 0;   // bytes of the whole chunk, its 6-byte header included
     uint32_t consumed = 0; // bytes of this chunk read so far, its header included
+    bool cut = false;      // the data ends inside it (a file cut short): it is read as far as
+                           // the data goes
 };
 
 // A triangle: three indices into its mesh's vertices (the file's u16 values, widened).

@@ -4,12 +4,16 @@
 
 #include "assets/Spacecraft.h"
 #include "assets/textureCache.h"
+#include "platform/messageBox.h"
+#include "platform/regularFile.h"
 #include "shell/globals.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -35,6 +39,21 @@ bool endsLine(const char* piece) {
     return length > 0 && piece[length - 1] == '\n';
 }
 
+bool allFinite(const CraftLine& line) {
+    const float numbers[] = {line.yaw,      line.mountA.x, line.mountA.y, line.mountA.z,
+                             line.mountB.x, line.mountB.y, line.mountB.z};
+    for (float number : numbers)
+        if (!std::isfinite(number))
+            return false;
+    return true;
+}
+
+// The first piece without a UTF-8 byte-order mark (editors put one there; it would become part of
+// the model path).
+const char* withoutByteOrderMark(const char* piece) {
+    return std::strncmp(piece, "\xEF\xBB\xBF", 3) == 0 ? piece + 3 : piece;
+}
+
 } // namespace
 
 void reportSkippedLine(const char* path, int lineNumber) {
@@ -47,45 +66,93 @@ bool parseCraftLine(const char* line, CraftLine& out) {
         return false;
     return std::sscanf(line, kCraftLineFormat, out.modelPath, &out.yaw, &out.mountA.x,
                        &out.mountA.y, &out.mountA.z, &out.mountB.x, &out.mountB.y,
-                       &out.mountB.z) == 8;
+                       &out.mountB.z) == 8 &&
+           allFinite(out);
 }
 
-bool readCraftLines(std::FILE* file,
-                    const std::function<void(const CraftLine&, int lineNumber)>& ship,
-                    const std::function<void(int lineNumber)>& skipped) {
+CatalogueEnd readCraftLines(std::FILE* file,
+                            const std::function<void(const CraftLine&, int lineNumber)>& ship,
+                            const std::function<void(int lineNumber)>& skipped) {
     char buffer[kCatalogueLineBytes];
     int ships = 0;
+    int skips = 0;
     int lineNumber = 1;
+    bool first = true;
     while (std::fgets(buffer, sizeof buffer, file)) {
         if (ships >= kMaxCraftTypes)
-            return true;
+            return CatalogueEnd::ShipsFull;
         CraftLine line;
-        if (parseCraftLine(buffer, line)) {
+        if (parseCraftLine(first ? withoutByteOrderMark(buffer) : buffer, line)) {
             ship(line, lineNumber);
             ++ships;
         } else {
             skipped(lineNumber);
+            if (++skips >= kMaxSkippedCatalogueLines)
+                return CatalogueEnd::TooManyBadLines;
         }
+        first = false;
         if (endsLine(buffer))
             ++lineNumber;
     }
-    return false;
+    return CatalogueEnd::FileEnd;
 }
 
+void SkippedLineReport::skipped(int lineNumber) {
+    if (inARow_++ < kMaxSkipLinesInARow)
+        reportSkippedLine(path_, lineNumber);
+    else
+        ++dropped_;
+}
+
+void SkippedLineReport::shipRead() {
+    sayDropped();
+    inARow_ = 0;
+}
+
+void SkippedLineReport::sayDropped() {
+    if (dropped_ > 0)
+        std::fprintf(stderr, "%s: %d more lines that are not ship lines, not listed\n", path_,
+                     dropped_);
+    dropped_ = 0;
+}
+
+void SkippedLineReport::finish(CatalogueEnd end) {
+    sayDropped();
+    inARow_ = 0;
+    if (end == CatalogueEnd::TooManyBadLines)
+        std::fprintf(stderr, "%s: reading stopped after %d lines that are not ship lines\n", path_,
+                     kMaxSkippedCatalogueLines);
+}
+
+namespace {
+
+// The open catalogue, or the end of the process with the reason.
+std::FILE* openCatalogue(const char* path) {
+    const CheckedFile checked = openRegularFile(path);
+    if (checked.file)
+        return checked.file;
+    const std::string text = checked.problem == FileProblem::Missing
+                                 ? std::string("Unable to find the file: ") + path
+                                 : std::string("Unable to read the file: ") + path + " (" +
+                                       fileProblemText(checked) + ")";
+    fatalError(text.c_str(), -1);
+}
+
+} // namespace
+
 void loadCraftCatalogue(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) {
-        std::fprintf(stderr, "Unable to find the file: %s\n", path);
-        std::exit(-1);
-    }
+    std::FILE* file = openCatalogue(path);
     gCraftCount = 0;
     const int32_t hullTexture = static_cast<int32_t>(getTexture(kHullTexturePath));
-    readCraftLines(
+    SkippedLineReport report(path);
+    const CatalogueEnd end = readCraftLines(
         file,
-        [hullTexture](const CraftLine& line, int) {
+        [hullTexture, &report](const CraftLine& line, int) {
+            report.shipRead();
             gCraftModels[gCraftCount++] =
                 new Spacecraft(line.modelPath, line.yaw, 1, hullTexture, line.mountA, line.mountB);
         },
-        [path](int lineNumber) { reportSkippedLine(path, lineNumber); });
+        [&report](int lineNumber) { report.skipped(lineNumber); });
+    report.finish(end);
     std::fclose(file);
 }

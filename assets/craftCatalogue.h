@@ -19,26 +19,59 @@ struct CraftLine {
     Vector3 mountB;
 };
 
-// Converts one catalogue line (NUL-terminated, any length). True when all eight fields convert;
-// false for a blank, truncated or comment line, or a model path too long for modelPath, and
-// then out is left in an unspecified state. Pure: touches nothing but out.
+// Converts one catalogue line (NUL-terminated, any length). True when all eight fields convert to
+// finite numbers; false for a blank, truncated or comment line, a model path too long for
+// modelPath, or a number that is nan or inf (the craft would be drawn nowhere), and then out is
+// left in an unspecified state. Pure: touches nothing but out.
 bool parseCraftLine(const char* line, CraftLine& out);
+
+// What a catalogue costs at most. A catalogue of ten ships and pages of comments has a few dozen
+// lines; after this many that make no ship the file is not a catalogue (a sparse file, a log
+// written to the wrong place) and reading on would only cost start-up time and console lines.
+// It also bounds the bytes read: at most (1000 + 10) pieces of 511 bytes, about 516 KB.
+constexpr int kMaxSkippedCatalogueLines = 1000; // pieces that make no ship
+// Skip lines printed in a row before the rest of the run is only counted.
+constexpr int kMaxSkipLinesInARow = 5;
+
+// Why readCraftLines stopped.
+enum class CatalogueEnd {
+    FileEnd,         // the whole file was read
+    ShipsFull,       // kMaxCraftTypes ships were read and lines were left
+    TooManyBadLines, // kMaxSkippedCatalogueLines pieces made no ship
+};
 
 // Walks the lines of an open catalogue the way the game takes them: pieces of at most 511
 // characters, each taken as a line; ship is called for every line that converts, in order, until
 // kMaxCraftTypes ships have been seen; skipped for every one that does not. lineNumber counts the
-// file's lines from 1 (the pieces of a long line share one). True when lines were left unread
-// because the catalogue already had its kMaxCraftTypes ships.
-bool readCraftLines(std::FILE* file,
-                    const std::function<void(const CraftLine&, int lineNumber)>& ship,
-                    const std::function<void(int lineNumber)>& skipped);
+// file's lines from 1 (the pieces of a long line share one). A UTF-8 byte-order mark at the start
+// of the file is not part of the first line. Stops early at the bound above.
+CatalogueEnd readCraftLines(std::FILE* file,
+                            const std::function<void(const CraftLine&, int lineNumber)>& ship,
+                            const std::function<void(int lineNumber)>& skipped);
 
 // The game's standard-error line for a catalogue line that makes no ship.
 void reportSkippedLine(const char* path, int lineNumber);
+
+// The skip lines of one catalogue on standard error, at most kMaxSkipLinesInARow in a row: the
+// rest of a run of skipped lines is counted and the count said once the run ends (finish).
+class SkippedLineReport final {
+  public:
+    explicit SkippedLineReport(const char* path) : path_(path) {}
+    void skipped(int lineNumber);  // a line that makes no ship
+    void shipRead();               // a ship line: ends a run
+    void finish(CatalogueEnd end); // ends the run and says why reading stopped, if it did early
+
+  private:
+    void sayDropped();
+    const char* path_;
+    int inARow_ = 0;
+    int dropped_ = 0;
+};
 
 // Reads the catalogue at path into gCraftModels[0 .. gCraftCount - 1] in line order, at most
 // kMaxCraftTypes ships, each of size 1 with the hull texture (loaded first, even when no line
 // makes a ship). A line that does not convert is skipped with a line on standard error naming the
 // file and line number. A missing catalogue is fatal: "Unable to find the file: <path>" on
-// standard error and exit status -1. Needs a current GL context.
+// standard error and in a message box, then exit status -1; so is a path that is not a regular
+// file ("Unable to read the file: <path> (a folder, not a file)"). Needs a current GL context.
 void loadCraftCatalogue(const char* path);

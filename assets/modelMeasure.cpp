@@ -21,6 +21,38 @@ void growBox(const Vector3& v, Vector3& boxMin, Vector3& boxMax) {
         boxMin.z = v.z;
 }
 
+bool finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The same measures summed in double, for models whose vertices lie near the float range's ends
+// (1e37 and more): their float sum overflows, and an infinite centroid would put every vertex
+// infinitely far away. Models of ordinary size keep the float measures, to the last bit.
+Vector3 centroidInDouble(const Scene3ds& scene, uint32_t vertexTotal) {
+    double sum[3] = {0, 0, 0};
+    for (const Mesh3ds& mesh : scene.meshes)
+        for (const Vector3& v : mesh.vertices) {
+            sum[0] += v.x;
+            sum[1] += v.y;
+            sum[2] += v.z;
+        }
+    const double n = vertexTotal ? double(vertexTotal) : 1.0;
+    return Vector3(float(sum[0] / n), float(sum[1] / n), float(sum[2] / n));
+}
+
+float radiusInDouble(const Scene3ds& scene, const Vector3& centroid) {
+    double radius = 0;
+    for (const Mesh3ds& mesh : scene.meshes)
+        for (const Vector3& v : mesh.vertices) {
+            const double dx = double(v.x) - centroid.x, dy = double(v.y) - centroid.y,
+                         dz = double(v.z) - centroid.z;
+            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (d > radius)
+                radius = d;
+        }
+    return float(radius); // infinite when it is past the float range
+}
+
 } // namespace
 
 ModelMeasure measureScene(const Scene3ds& scene) {
@@ -39,14 +71,28 @@ ModelMeasure measureScene(const Scene3ds& scene) {
         m.extent = m.boxMax.z - m.boxMin.z;
     if (m.vertexTotal != 0)
         m.centroid *= 1.0f / static_cast<float>(m.vertexTotal);
+    if (!finite(m.centroid))
+        m.centroid = centroidInDouble(scene, m.vertexTotal);
 
+    float radius = 0;
     for (const Mesh3ds& mesh : scene.meshes)
         for (const Vector3& v : mesh.vertices) {
             const float d = length(m.centroid - v);
-            if (d > m.modelRadius)
-                m.modelRadius = d;
+            if (d > radius)
+                radius = d;
         }
+    if (!std::isfinite(radius))
+        radius = radiusInDouble(scene, m.centroid);
+    m.modelRadius = guardedRadius(radius, m.extent);
     return m;
+}
+
+float guardedRadius(float radius, float extent) {
+    if (std::isfinite(radius))
+        return radius;
+    // As modelScale counts an extent it cannot divide by as 1, so that the model is drawn at its
+    // size: the sphere is then the one that size spans.
+    return std::isfinite(extent) && extent > 0 ? extent * 0.5f : 0.5f;
 }
 
 float modelScale(float size, float extent) {

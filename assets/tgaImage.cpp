@@ -4,6 +4,7 @@
 
 #include "assets/ByteReader.h"
 #include "assets/fileBytes.h"
+#include "platform/regularFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -153,9 +154,12 @@ TgaStatus decodeTga(const uint8_t* data, size_t size, TgaImage& image) {
 
 TgaStatus readTgaFile(const char* path, TgaImage& image) {
     image = TgaImage{};
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
+    const CheckedFile checked = openRegularFile(path);
+    std::unique_ptr<std::FILE, FileCloser> file(checked.file);
     if (!file)
-        return TgaStatus::CannotOpen;
+        return checked.problem == FileProblem::Missing || checked.problem == FileProblem::Unreadable
+                   ? TgaStatus::CannotOpen
+                   : TgaStatus::NotAFile;
     try {
         std::vector<uint8_t> header;
         appendFileBytes(file.get(), kTgaHeaderSize, header);
@@ -183,6 +187,9 @@ std::string tgaFailureMessage(TgaStatus status, const char* path) {
     switch (status) {
     case TgaStatus::CannotOpen:
         return std::string("Could not load texture file ") + path + "!!";
+    case TgaStatus::NotAFile:
+        return std::string("Could not load texture file ") + path + " (" +
+               fileProblemText(examinePath(path)) + ")!!";
     case TgaStatus::BadHeader:
         return std::string("Error in texture file ") + path + "!!";
     case TgaStatus::Decoded:

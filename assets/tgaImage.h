@@ -21,6 +21,7 @@ struct TgaImage {
 enum class TgaStatus {
     Decoded,
     CannotOpen,  // the file cannot be opened
+    NotAFile,    // a folder, FIFO, device or link loop stands at the path: not read
     BadHeader,   // header shorter than 18 bytes, or not a plain uncompressed true-colour image
                  // (ID field, colour map, image type other than 2, non-zero origin)
     Unsupported, // zero width or height, depth other than 24 or 32, pixel block shorter than the

@@ -12,10 +12,15 @@ Shader::Shader(const std::string& path) {
         const CGerror error = cgGetError();
         // A vertex program that compiles but does not link (no main, say) is as broken as one that
         // does not compile: the driver's log tells why either way.
+        // Every message names the file, so a player knows which one to look at.
         if (error == CG_COMPILER_ERROR || error == CG_LINK_ERROR)
-            std::fprintf(stderr, "Shader Compile Error:\n %s \n", cgGetLastListing(gCgContext));
+            std::fprintf(stderr, "Shader Compile Error:\n %s: %s \n", path.c_str(),
+                         cgGetLastListing(gCgContext));
+        else if (error == CG_FILE_READ_ERROR)
+            std::fprintf(stderr, "Shader(): %s is %s: %s \n", path.c_str(),
+                         cgGetLastListing(gCgContext), cgGetErrorString(error));
         else
-            std::fprintf(stderr, "Shader(): %s \n", cgGetErrorString(error));
+            std::fprintf(stderr, "Shader(): %s: %s \n", path.c_str(), cgGetErrorString(error));
         valid = false;
         return;
     }

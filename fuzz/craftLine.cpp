@@ -32,21 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* catalogue = std::fopen(file.path(), "r");
     if (!catalogue)
         return 0;
-    int ships = 0, lastLine = 0;
+    int ships = 0, skips = 0, lastLine = 0;
     const auto lineInOrder = [&lastLine](int lineNumber) {
         FUZZ_CHECK(lineNumber >= lastLine && lineNumber >= 1);
         lastLine = lineNumber;
     };
-    const bool cut = readCraftLines(
+    const CatalogueEnd end = readCraftLines(
         catalogue,
         [&](const CraftLine& ship, int lineNumber) {
             checkShip(ship);
             lineInOrder(lineNumber);
             ++ships;
         },
-        lineInOrder);
+        [&](int lineNumber) {
+            lineInOrder(lineNumber);
+            ++skips;
+        });
     std::fclose(catalogue);
     FUZZ_CHECK(ships <= kMaxCraftTypes);
-    FUZZ_CHECK(!cut || ships == kMaxCraftTypes);
+    FUZZ_CHECK(end != CatalogueEnd::ShipsFull || ships == kMaxCraftTypes);
+    FUZZ_CHECK(skips <= kMaxSkippedCatalogueLines);
     return 0;
 }

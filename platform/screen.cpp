@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,10 +34,16 @@ std::string displayName() {
     return "";
 }
 
+// The -display option, read once.
+const std::string& displayOption() {
+    static const std::string name = displayName();
+    return name;
+}
+
 // One connection for the whole run, opened on first use; null when no display can be opened.
 Display* connection() {
     static Display* display = [] {
-        const std::string name = displayName();
+        const std::string& name = displayOption();
         return XOpenDisplay(name.empty() ? nullptr : name.c_str());
     }();
     return display;
@@ -86,6 +93,13 @@ const Area& displayArea() {
 }
 
 } // namespace
+
+std::string gameDisplayName() {
+    if (!displayOption().empty())
+        return displayOption();
+    const char* display = std::getenv("DISPLAY");
+    return display ? display : "";
+}
 
 ScreenSize displaySize() {
     return {displayArea().width, displayArea().height};

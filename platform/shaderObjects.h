@@ -39,8 +39,10 @@ struct CgContextData {
 };
 
 // Builds the parameter tree of a linked program from its source. At most a few thousand
-// parameters are made; declarations past that are left out.
-void buildParameters(CgProgramData& program, const std::string& source);
+// parameters are made; declarations past that are left out. An array whose size the scan cannot
+// read, and a uniform the linked program reports that the tree has no leaf for, are said on
+// standard error with path (the program's file).
+void buildParameters(CgProgramData& program, const std::string& source, const char* path);
 
 // Uploads the pending values of a program that is now in use.
 void uploadPendingValues(CgProgramData& program);

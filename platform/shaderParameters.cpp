@@ -5,7 +5,9 @@
 #include "platform/shaderRuntime.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -234,9 +236,76 @@ void inverseTranspose(const float* m, float* out) {
 
 } // namespace
 
-void buildParameters(CgProgramData& program, const std::string& source) {
+namespace {
+
+// Arrays (top-level or struct members) whose size the scan could not read: they give no leaves,
+// and every leaf after them comes that many places early.
+std::vector<std::string> unsizedArrays(const GlslDeclarations& declarations) {
+    std::vector<std::string> names;
+    for (const GlslDeclaration& d : declarations.declarations)
+        if (d.variable.isArray && d.variable.arraySize == 0)
+            names.push_back(d.variable.name);
+    for (const GlslStruct& s : declarations.structs)
+        for (const GlslVariable& m : s.members)
+            if (m.isArray && m.arraySize == 0)
+                names.push_back((s.name.empty() ? "(struct)" : s.name) + "." + m.name);
+    return names;
+}
+
+// The name of an active uniform without a trailing "[0]" (GL names an array by its first element).
+std::string baseName(std::string name) {
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0)
+        name.resize(name.size() - 3);
+    return name;
+}
+
+// Uniforms the linked program reports that the tree has no leaf for, as "name (N values)". GL's
+// own uniforms (gl_...) are not the program's parameters.
+std::vector<std::string> uniformsWithoutLeaves(const CgProgramData& program) {
+    std::set<std::string> leaves;
+    for (const auto& p : program.parameters)
+        if (p->type != CG_STRUCT && p->type != CG_ARRAY)
+            leaves.insert(p->name);
+    GLint count = 0, longest = 0;
+    glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program.id, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::vector<std::string> missing;
+    std::string name(size_t(longest > 0 ? longest : 1) + 1, '\0');
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.id, GLuint(i), GLsizei(name.size()), &length, &size, &type,
+                           &name[0]);
+        const std::string base = baseName(name.substr(0, size_t(length)));
+        if (base.compare(0, 3, "gl_") == 0)
+            continue;
+        const bool array = size > 1 || base.size() + 3 == size_t(length);
+        const std::string first = array ? base + "[0]" : base;
+        const std::string last = array ? base + "[" + std::to_string(size - 1) + "]" : base;
+        if (!leaves.count(first) || !leaves.count(last))
+            missing.push_back(base + " (" + std::to_string(size) +
+                              (size == 1 ? " value)" : " values)"));
+    }
+    return missing;
+}
+
+} // namespace
+
+void buildParameters(CgProgramData& program, const std::string& source, const char* path) {
     const GlslDeclarations declarations = scanDeclarations(source);
     TreeBuilder(program, declarations).build();
+    const char* file = path ? path : "the program";
+    for (const std::string& name : unsizedArrays(declarations))
+        std::fprintf(stderr,
+                     "%s: the size of the array %s is not a number read here (a macro?): it "
+                     "gives no parameters, and those after it come early\n",
+                     file, name.c_str());
+    for (const std::string& uniform : uniformsWithoutLeaves(program))
+        std::fprintf(stderr,
+                     "%s: the program's uniform %s is not among the declarations read: the "
+                     "parameters by index do not match the program\n",
+                     file, uniform.c_str());
 }
 
 void uploadPendingValues(CgProgramData& program) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // shaderRuntime.cpp -- contexts, the GLSL profile, programs from source files, and binding
 #include "platform/shaderObjects.h"
+#include "platform/regularFile.h"
 #include "platform/shaderRuntime.h"
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 CGcontext gCgContext = nullptr;
 CGprofile gCgProfile = CG_PROFILE_UNKNOWN;
@@ -23,28 +25,42 @@ bool isGlslProfile(CGprofile profile) {
     return profile >= kLowestGlsl && profile <= kHighestGlsl;
 }
 
-// The whole file, or false when it cannot be opened or read or is larger than kMaxSourceBytes.
-bool readSource(const char* path, std::string& text) {
-    if (!path)
+// The whole file, or false when it cannot be opened or read or is larger than kMaxSourceBytes;
+// why is then what the path is ("missing", "a FIFO (named pipe), not a file", ...).
+bool readSource(const char* path, std::string& text, std::string& why) {
+    const CheckedFile checked = openRegularFile(path);
+    std::FILE* file = checked.file;
+    if (!file) {
+        why = fileProblemText(checked);
         return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
+    }
     text.clear();
     char buffer[4096];
     size_t got = 0;
     bool ok = true;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         if (text.size() + got > size_t(kMaxSourceBytes)) {
+            why = "larger than 1 MiB";
             ok = false;
             break;
         }
         text.append(buffer, got);
     }
-    if (std::ferror(file))
+    if (std::ferror(file)) {
+        why = "not readable to its end";
         ok = false;
+    }
     std::fclose(file);
     return ok;
+}
+
+// GLSL source is text: a NUL byte would end it where the driver reads it, and the driver would
+// then report what is missing after it (often main) instead. Empty when there is none.
+std::string nulByteProblem(const std::string& source) {
+    const size_t at = source.find('\0');
+    if (at == std::string::npos)
+        return "";
+    return "a NUL byte at byte " + std::to_string(at) + ": the program is not text";
 }
 
 std::string shaderLog(GLuint shader) {
@@ -235,8 +251,14 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programKind, const c
         return nullptr;
     }
     std::string source;
-    if (!readSource(path, source)) {
+    if (!readSource(path, source, context->listing)) {
         setShaderError(CG_FILE_READ_ERROR);
+        return nullptr;
+    }
+    const std::string nulByte = nulByteProblem(source);
+    if (!nulByte.empty()) {
+        context->listing = nulByte;
+        setShaderError(CG_COMPILER_ERROR);
         return nullptr;
     }
     const GLuint id = compileAndLink(*context, source);
@@ -245,7 +267,7 @@ CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programKind, const c
     auto program = std::make_unique<CgProgramData>();
     program->context = context;
     program->id = id;
-    buildParameters(*program, source);
+    buildParameters(*program, source, path);
     context->programs.push_back(std::move(program));
     return context->programs.back().get();
 }

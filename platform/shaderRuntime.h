@@ -83,6 +83,8 @@ CGerror cgGetError();
 // A sentence for the error, never null.
 const char* cgGetErrorString(CGerror error);
 // The driver's log of the context's last compile or link, "" when there was none (never null).
+// After CG_FILE_READ_ERROR it says what the path was ("missing", "a folder, not a file", ...);
+// after a CG_COMPILER_ERROR for a NUL byte in the source, where the byte is.
 const char* cgGetLastListing(CGcontext context);
 
 // --- context ---
@@ -102,11 +104,14 @@ CGprofile glslProfileFromVersionStrings(const char* glVersion, const char* glslV
 void cgGLSetOptimalOptions(CGprofile profile);
 
 // --- programs ---
-// Reads the source from path (at most 1 MiB), compiles it as a vertex shader and links a program
-// of that shader alone. GLSL programs always start at main, so entry and arguments are not used.
-// Null on failure, with the error: CG_INVALID_CONTEXT_HANDLE_ERROR, CG_INVALID_ENUMERANT_ERROR
-// (kind not CG_SOURCE), CG_INVALID_PROFILE_ERROR, CG_FILE_READ_ERROR, CG_COMPILER_ERROR or
-// CG_LINK_ERROR.
+// Reads the source from path (at most 1 MiB, a regular file: never a FIFO or a device), compiles
+// it as a vertex shader and links a program of that shader alone. When the parameters read from
+// the declarations disagree with the uniforms the linked program reports (an array sized by a
+// macro, say), a line naming path says so on standard error: the parameters after it are then not
+// at the indices the source suggests. GLSL programs always start at main, so entry and arguments
+// are not used. Null on failure, with the error: CG_INVALID_CONTEXT_HANDLE_ERROR,
+// CG_INVALID_ENUMERANT_ERROR (kind not CG_SOURCE), CG_INVALID_PROFILE_ERROR, CG_FILE_READ_ERROR,
+// CG_COMPILER_ERROR or CG_LINK_ERROR.
 CGprogram cgCreateProgramFromFile(CGcontext context, CGenum programKind, const char* path,
                                   CGprofile profile, const char* entry, const char** arguments);
 // The program was linked when it was created: nothing left to load.

@@ -2,6 +2,8 @@
 // wavFile.cpp -- RIFF chunks walked with every length checked before it is used
 #include "platform/wavFile.h"
 
+#include "platform/regularFile.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -99,9 +101,13 @@ bool parseWav(const uint8_t* bytes, size_t size, WavSound& sound, std::string& e
 }
 
 bool readWavFile(const char* path, WavSound& sound, std::string& error) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return fail(error, "cannot be read");
+    const CheckedFile checked = openRegularFile(path); // never a FIFO or a device
+    std::FILE* file = checked.file;
+    if (!file) {
+        const bool absent =
+            checked.problem == FileProblem::Missing || checked.problem == FileProblem::Unreadable;
+        return fail(error, absent ? "cannot be read" : fileProblemText(checked).c_str());
+    }
     const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
     if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
         std::fclose(file);

@@ -39,12 +39,24 @@ void Quaternion::fromTwoVectors(const Vector3& from, const Vector3& to) {
         *this = Quaternion();
         return;
     }
-    if (!nearlyEqual(angle, kPi)) {
-        fromAxisAngle(normalize(cross(f, g)), angle);
+    // The axis and angle from the cross and dot products in double precision: products of floats
+    // are exact there, so the cross product of nearly opposite directions keeps its direction
+    // (in float it rounds to zero or to noise, and a zero axis gives no turn at all), and the
+    // angle from both products keeps the digits that acos loses next to -1.
+    const double cx = double(f.y) * g.z - double(f.z) * g.y;
+    const double cy = double(f.z) * g.x - double(f.x) * g.z;
+    const double cz = double(f.x) * g.y - double(f.y) * g.x;
+    const double sine = std::sqrt(cx * cx + cy * cy + cz * cz);
+    if (sine > 0) {
+        const double cosine = double(f.x) * g.x + double(f.y) * g.y + double(f.z) * g.z;
+        fromAxisAngle(Vector3(float(cx / sine), float(cy / sine), float(cz / sine)),
+                      float(std::atan2(sine, cosine)));
         return;
     }
+    // Exactly opposite directions: any axis perpendicular to them turns one onto the other, by a
+    // half turn (the dot product can round a step above -1, and acos of it falls short of pi).
     if (nearlyEqual(from.y, 0)) {
-        fromAxisAngle(Vector3(0, 1, 0), angle);
+        fromAxisAngle(Vector3(0, 1, 0), kPi);
         return;
     }
     Plane plane;
@@ -61,7 +73,7 @@ void Quaternion::fromTwoVectors(const Vector3& from, const Vector3& to) {
     }
     if (length(axis) == 0)
         axis = normalize(cross(f, Vector3(0, 1, 0)));
-    fromAxisAngle(axis, angle);
+    fromAxisAngle(axis, kPi);
 }
 
 Vector3 Quaternion::toAxisAngle(float& angle) const {

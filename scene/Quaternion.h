@@ -16,8 +16,8 @@ struct Quaternion {
     void fromAxisAngle(const Vector3& axis, float angle);
 
     // Sets this to the rotation that turns the direction of from onto the direction of to (both
-    // of any non-zero length). Opposite directions turn half way about y, or about a random axis
-    // perpendicular to from when from has a y component.
+    // of any non-zero length), nearly opposite ones included. Exactly opposite directions turn half
+    // way about y, or about a random axis perpendicular to from when from has a y component.
     void fromTwoVectors(const Vector3& from, const Vector3& to);
 
     // Returns the unit rotation axis and stores the angle (radians) in angle; axis (0, 1, 0) and

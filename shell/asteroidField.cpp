@@ -2,12 +2,16 @@
 // asteroidField.cpp -- the asteroid file's line format and its carry-over rule
 #include "shell/asteroidField.h"
 
+#include "assets/fileBytes.h"
+#include "platform/regularFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace {
 constexpr size_t kLineBuffer = 512; // bytes, the terminating zero included
+// No more than 441 lines of 511 characters (and their newlines) are ever looked at.
+constexpr size_t kMaxFieldBytes = size_t(kAsteroidCount) * kLineBuffer;
 } // namespace
 
 void parseAsteroidLine(const char* line, AsteroidPlacement& p) {
@@ -36,6 +40,16 @@ std::vector<AsteroidPlacement> parseAsteroidField(const std::string& text) {
 }
 
 std::vector<AsteroidPlacement> loadAsteroidField(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    return parseAsteroidField(file);
+    const CheckedFile checked = openRegularFile(path);
+    if (!checked.file) {
+        // A missing file is the design's silent case; anything else in its place is named.
+        if (checked.problem != FileProblem::Missing)
+            std::fprintf(stderr, "%s: not read, it is %s; the asteroids start at the origin\n",
+                         path, fileProblemText(checked).c_str());
+        return parseAsteroidField(std::string());
+    }
+    std::vector<uint8_t> bytes;
+    appendFileBytes(checked.file, kMaxFieldBytes, bytes);
+    std::fclose(checked.file);
+    return parseAsteroidField(std::string(bytes.begin(), bytes.end()));
 }

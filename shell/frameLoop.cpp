@@ -20,6 +20,7 @@
 #include "shell/frameState.h"
 #include "shell/gameSound.h"
 #include "shell/globals.h"
+#include "shell/input.h"
 #include "shell/respawn.h"
 #include "shell/rivals.h"
 #include "shell/wrecks.h"
@@ -136,4 +137,5 @@ void onDisplay() {
     drawFrame();
     glutSwapBuffers();
     updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
+    quitIfEscapeWaiting();
 }

@@ -18,6 +18,7 @@ float gNowMs = 0;
 float gLastUpdateMs = 0;
 uint32_t gLastUpdateTick = 0;
 float gStartMs = 0;
+uint32_t gStartTick = 0;
 
 LocalPlayer* gLocalPlayer = nullptr;
 Camera* gCamera = nullptr;

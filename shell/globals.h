@@ -37,7 +37,8 @@ extern float gFrameSeconds; // seconds; the last frame's duration plus 1 ms (onD
 extern float gNowMs;        // ms tick of the current simulation step, as a float (onIdle)
 extern float gLastUpdateMs; // ms tick of the previous simulation step, as a float (onIdle)
 extern uint32_t gLastUpdateTick; // the same tick as an integer: the step is measured from it
-extern float gStartMs;           // ms tick when the world was set up (initGame); the HUD clock
+extern float gStartMs;           // ms tick when the world was set up (initGame), as a float
+extern uint32_t gStartTick;      // the same tick as an integer: the HUD clock counts from it
 
 // World and players.
 extern LocalPlayer* gLocalPlayer; // owned; the craft flown here; set by initGame, startFlight

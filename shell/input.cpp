@@ -4,6 +4,7 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/cgSetup.h"
+#include "platform/displayFaults.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "scene/drawMode.h"
@@ -25,6 +26,11 @@ void quitGame() {
     shutdownCg();
     std::fflush(stdout);
     std::exit(0);
+}
+
+void quitIfEscapeWaiting() {
+    if (escapeKeyWaiting())
+        quitGame();
 }
 
 void onReshape(int width, int height) {

@@ -9,3 +9,6 @@ void onMouse(int button, int state, int x, int y); // menu clicks, or fire in fl
 
 // Releases what must be released and ends the process with status 0.
 [[noreturn]] void quitGame();
+// Quits as Escape does when an Escape press already waits in the display's queue: a frame that
+// takes seconds (a heavy model, a slow renderer) ends the game as soon as it is drawn.
+void quitIfEscapeWaiting();

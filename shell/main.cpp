@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
+#include "platform/displayFaults.h"
 #include "platform/gl.h"
 #include "platform/windowIdentity.h"
 #include "shell/commandLine.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (!answer.startGame)
         return answer.status;
 
+    watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry

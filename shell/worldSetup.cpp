@@ -10,6 +10,7 @@
 #include "flight/cgSetup.h"
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
+#include "platform/messageBox.h"
 #include "shell/asteroidField.h"
 #include "shell/gameEvents.h"
 #include "shell/gameSeed.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -41,8 +43,8 @@ void setTint(Object3d& object, const TeamColour& colour) {
 void requireShips() {
     if (gCraftCount > 0)
         return;
-    std::fprintf(stderr, "No ship in the file: %s\n", kCataloguePath);
-    std::exit(-1);
+    const std::string text = std::string("No ship in the file: ") + kCataloguePath;
+    fatalError(text.c_str(), -1);
 }
 
 void buildAsteroidField() {
@@ -51,7 +53,9 @@ void buildAsteroidField() {
     for (int group = 0; group < kAsteroidGroups; ++group) {
         const int size = randomDraw() % kMaxAsteroidSize + 1;
         const GLuint texture = getTexture(kAsteroidTextures[randomDraw() % 3]);
-        auto* model = new Model3ds(kAsteroidModelPath, 0, float(size), int(texture));
+        // Seven models of the one file, 441 rocks: each counts for all of them in the frame.
+        auto* model =
+            new Model3ds(kAsteroidModelPath, 0, float(size), int(texture), kAsteroidCount);
         for (int n = 0; n < kAsteroidsPerGroup; ++n) {
             const AsteroidPlacement& placement = field[group * kAsteroidsPerGroup + n];
             auto* asteroid = new Object3d(model, placement.position);
@@ -66,7 +70,7 @@ void buildAsteroidField() {
 void stampStartTime() {
     const uint32_t tick = tickCount();
     gStartMs = gNowMs = gLastUpdateMs = float(tick);
-    gLastUpdateTick = tick;
+    gLastUpdateTick = gStartTick = tick;
 }
 
 } // namespace

@@ -75,6 +75,10 @@ void initHudFrom(GLuint stripTexture) {
     gHudBigFont = new GLFont("Comic Sans MS Bold", 26);
 }
 
+float hudClockSeconds(uint32_t nowTick, uint32_t startTick) {
+    return float(uint32_t(nowTick - startTick)) * 0.001f;
+}
+
 int framesPerSecond(float frameSeconds) {
     return int(1 / frameSeconds + 0.5f);
 }
@@ -120,6 +124,7 @@ void drawHud() {
     if (!gHudFont || !gHudBigFont || !gLocalPlayer)
         return; // before initHud there is nothing to draw with
     const LocalPlayer& craft = *gLocalPlayer;
-    drawHudReadings({gFrameSeconds, (gNowMs - gStartMs) * 0.001f, craft.speed, craft.throttle,
-                     craft.shield, craft.energy});
+    // gLastUpdateTick is the tick of this frame's simulation step (gNowMs as an integer).
+    drawHudReadings({gFrameSeconds, hudClockSeconds(gLastUpdateTick, gStartTick), craft.speed,
+                     craft.throttle, craft.shield, craft.energy});
 }

@@ -5,6 +5,8 @@
 
 #include "platform/gl.h"
 
+#include <cstdint>
+
 class GLFont;
 
 constexpr const char* kHudImage = "Images/hud1.tga"; // the strip's image
@@ -37,6 +39,11 @@ struct HudReadings {
 // gScreenWidth and gScreenHeight and the HUD globals. Leaves depth test and lighting on,
 // GL_TEXTURE_2D enabled, texture 0 bound and both matrices as they were.
 void drawHudReadings(const HudReadings& readings);
+
+// The clock shown: seconds from startTick to nowTick (millisecond ticks). The ticks are subtracted
+// as 32-bit counts, so the clock stays right across the counter's wrap (every 49.7 days) and keeps
+// its millisecond steps however long the machine has been up.
+float hudClockSeconds(uint32_t nowTick, uint32_t startTick);
 
 // With rivals in play: "KILLS" and "LOSSES" in grey right of the energy, the counts above them.
 // Drawn by drawHudReadings inside its overlay.

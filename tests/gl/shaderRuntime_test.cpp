@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -316,8 +317,8 @@ TEST_F(ShaderRuntime, MissingProgramFileGivesOneLinePerShieldAndInvisibleShields
         shields[1] = std::make_unique<PlayerShield>(&position, 0.6f, "shield.cg");
     });
     ASSERT_EQ(chdir(here), 0);
-    const std::string line =
-        std::string("Shader(): ") + cgGetErrorString(CG_FILE_READ_ERROR) + " \n";
+    const std::string line = std::string("Shader(): shield.cg is missing: ") +
+                             cgGetErrorString(CG_FILE_READ_ERROR) + " \n";
     EXPECT_EQ(errors, line + line);
 
     glClearColor(0, 0, 0, 1);
@@ -362,13 +363,70 @@ TEST_F(ShaderRuntime, FailureMessages) {
         EXPECT_NE(errors.find(c.mentions), std::string::npos) << errors;
         ASSERT_GE(errors.size(), 2u);
         EXPECT_EQ(errors.substr(errors.size() - 2), " \n");
+        EXPECT_NE(errors.find(path), std::string::npos) << "names the file: " << errors;
         if (c.withListing) {
-            EXPECT_EQ(errors, std::string(c.prefix) + cgGetLastListing(gCgContext) + " \n");
+            EXPECT_EQ(errors,
+                      std::string(c.prefix) + path + ": " + cgGetLastListing(gCgContext) + " \n");
         }
         if (!c.withContext) {
             ASSERT_TRUE(initCg());
         }
     }
+}
+
+// Files that are not what a program file should be: each message names the file and the cause,
+// and none of them waits (a FIFO without a writer would block fopen for good).
+TEST_F(ShaderRuntime, HostileProgramFilesAreNamedForWhatTheyAre) {
+    const std::string fifo = folder.dir() + "/fifo.cg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string nul =
+        folder.write("nul.cg", std::string("void main() { gl_Position = vec4(0.0); }\n") +
+                                   std::string(1, '\0') + "junk\n");
+    const std::string read = cgGetErrorString(CG_FILE_READ_ERROR);
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {fifo, "Shader(): " + fifo + " is a FIFO (named pipe), not a file: " + read + " \n"},
+        {folder.dir(), "Shader(): " + folder.dir() + " is a folder, not a file: " + read + " \n"},
+        {"/dev/zero", "Shader(): /dev/zero is a device, not a file: " + read + " \n"},
+        {nul,
+         "Shader Compile Error:\n " + nul + ": a NUL byte at byte 41: the program is not text \n"},
+    };
+    for (const auto& c : cases) {
+        bool valid = true;
+        const std::string errors = stderrOf([&] { valid = Shader(c.path).valid; });
+        EXPECT_FALSE(valid) << c.path;
+        EXPECT_EQ(errors, c.message);
+    }
+}
+
+// An array sized by a macro reads as no leaves: every index after it would point one leaf early.
+// The scan says so, and so does the cross-check with the uniforms the linked program reports.
+TEST_F(ShaderRuntime, ParametersTheScanCannotCountAreSaid) {
+    const std::string path = folder.write(
+        "macro.cg", "#define SPARE 2\nuniform mat4 ModelViewProj;\nuniform vec4 spare[SPARE];\n"
+                    "uniform vec4 colour;\nvoid main() {\n    gl_Position = ModelViewProj * "
+                    "gl_Vertex;\n    gl_FrontColor = colour + spare[1];\n}\n");
+    bool valid = false;
+    std::vector<std::string> leaves;
+    const std::string errors = stderrOf([&] {
+        Shader shader(path);
+        valid = shader.valid;
+        leaves = leafNames(shader);
+    });
+    EXPECT_TRUE(valid) << "the program itself is fine";
+    EXPECT_EQ(leaves, (std::vector<std::string>{"ModelViewProj", "colour"}));
+    EXPECT_EQ(errors, path +
+                          ": the size of the array spare is not a number read here (a macro?): "
+                          "it gives no parameters, and those after it come early\n" +
+                          path +
+                          ": the program's uniform spare (2 values) is not among the "
+                          "declarations read: the parameters by index do not match the "
+                          "program\n");
+
+    const std::string quiet = stderrOf([&] { EXPECT_TRUE(Shader(gamePath("shield.cg")).valid); });
+    EXPECT_EQ(quiet, "") << "the game's own program reads whole";
 }
 
 // The no-GLSL path on a real driver: Mesa made to report GL 1.5, which has no shader objects.
@@ -389,6 +447,7 @@ TEST(ShaderRuntimeDeathTest, NoGlslMeansInvalidProfileType) {
             const bool valid = Shader(gamePath("shield.cg")).valid;
             const std::string errors = testing::internal::GetCapturedStderr();
             const std::string expected = std::string("Invalid profile type\nShader(): ") +
+                                         gamePath("shield.cg") + ": " +
                                          cgGetErrorString(CG_INVALID_PROFILE_ERROR) + " \n";
             std::fprintf(stderr, "[%s]\n", errors.c_str());
             std::exit(!ok && !valid && gCgProfile == CG_PROFILE_UNKNOWN && errors == expected ? 0

@@ -22,7 +22,8 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
-// Puts a stub xmessage first on PATH that records its arguments, one a line, into a file.
+// Puts a stub xmessage first on PATH that records its arguments, one a line, into a file (each
+// dialog's after the one before).
 class StubDialog {
   public:
     StubDialog() {
@@ -30,7 +31,7 @@ class StubDialog {
         dir_ = mkdtemp(pattern);
         record_ = dir_ + "/arguments";
         const std::string stub = dir_ + "/xmessage";
-        std::ofstream(stub) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+        std::ofstream(stub) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
                             << record_ << "'\n";
         chmod(stub.c_str(), 0755);
         const char* path = std::getenv("PATH");
@@ -71,8 +72,9 @@ TEST(MessageBox, ShowsTextAndCaptionThroughTheDialogProgramWithoutAShell) {
     messageBox(text.c_str(), "Error");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, "Error: " + text + "\n");
-    EXPECT_EQ(dialog.arguments(),
-              "-center\n-title\nError\n-buttons\nOK:0\n-default\nOK\n" + text + "\n");
+    EXPECT_EQ(dialog.arguments(), "-display\n" + std::string(std::getenv("DISPLAY")) +
+                                      "\n-center\n-title\nError\n-buttons\nOK:0\n-default\nOK\n" +
+                                      text + "\n");
     struct stat info {};
     EXPECT_NE(stat("/tmp/pwned", &info), 0);
 }
@@ -87,6 +89,39 @@ TEST(MessageBox, WithoutADisplayOnlyStandardError) {
     setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(errors, "Warning: This 3DS file is over version 3 so it may load incorrectly\n");
     EXPECT_EQ(dialog.arguments(), "");
+}
+
+// One message over and over (a model missing for each of seven rock sizes) shows a few times; the
+// rest are counted, and the count is said when another message comes.
+TEST(MessageBox, TheSameMessageInARowShowsAFewTimesThenIsCounted) {
+    StubDialog dialog;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 7; ++i)
+        messageBox("Unable to find the file: Models/Asteroid_1.3ds!", "Error");
+    messageBox("Something else", "Warning");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string line = "Error: Unable to find the file: Models/Asteroid_1.3ds!\n";
+    EXPECT_EQ(errors, line + line + line +
+                          "Error: the message \"Unable to find the file: Models/Asteroid_1.3ds!\" "
+                          "came 4 more times, not shown\nWarning: Something else\n");
+    const std::string arguments = dialog.arguments();
+    size_t dialogs = 0;
+    for (size_t at = arguments.find("-title"); at != std::string::npos;
+         at = arguments.find("-title", at + 1))
+        ++dialogs;
+    EXPECT_EQ(dialogs, 4u);
+}
+
+// A fatal start-up error: its line on standard error, the same text in a box, then the status.
+TEST(MessageBoxDeathTest, AFatalErrorShowsItsBoxBeforeTheExit) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child writes to this stub's record
+    StubDialog dialog;
+    EXPECT_EXIT(fatalError("No ship in the file: Data/craft_info.dat", -1),
+                testing::ExitedWithCode(255), "^No ship in the file: Data/craft_info.dat\n$");
+    const std::string arguments = dialog.arguments();
+    EXPECT_NE(arguments.find("-title\nError\n"), std::string::npos) << arguments;
+    EXPECT_NE(arguments.find("\nNo ship in the file: Data/craft_info.dat\n"), std::string::npos)
+        << arguments;
 }
 
 TEST(Clock, TicksInMilliseconds) {

@@ -17,6 +17,30 @@ static void checkLeaks(void) {
         fprintf(stderr, "leak check hook: no leaks\n");
 }
 
+// With LEAKCHECK_PLANT set, every key the game's keyboard handler gets first costs 4096 bytes that
+// are lost at once: a leak made inside glutMainLoop, where all the game's handlers run, which the
+// leak check must report whatever lsan.supp suppresses.
+typedef void (*KeyboardHandler)(unsigned char key, int x, int y);
+static KeyboardHandler gameKeyboard;
+static void* volatile plantedLeak;
+
+static void leakingKeyboard(unsigned char key, int x, int y) {
+    plantedLeak = malloc(4096);
+    plantedLeak = NULL;
+    gameKeyboard(key, x, y);
+}
+
+void glutKeyboardFunc(KeyboardHandler handler) {
+    void (*setHandler)(KeyboardHandler) =
+        (void (*)(KeyboardHandler))dlsym(RTLD_NEXT, "glutKeyboardFunc");
+    if (!setHandler) {
+        fprintf(stderr, "leak check hook: no glutKeyboardFunc\n");
+        exit(2);
+    }
+    gameKeyboard = handler;
+    setHandler(getenv("LEAKCHECK_PLANT") && handler ? leakingKeyboard : handler);
+}
+
 // The game's globals are all constructed by the time the main loop starts; exit handlers run in
 // the reverse order of their registration, so one registered here runs before their destructors.
 void glutMainLoop(void) {

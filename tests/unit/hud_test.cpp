@@ -36,3 +36,23 @@ TEST(HudRamp, RedToGreenClamped) {
         EXPECT_FLOAT_EQ(got.b, c.colour.b) << c.k;
     }
 }
+
+// The clock from the integer ticks: right across the counter's wrap and to the millisecond after
+// days of uptime, where float ticks are 64 or 256 ms apart.
+TEST(HudClock, CountsMillisecondsFromTheStartTickAcrossTheWrap) {
+    struct Case {
+        const char* what;
+        uint32_t start, now;
+        float seconds;
+    } cases[] = {
+        {"just started", 1000, 1000, 0},
+        {"a second and a half", 1000, 2500, 1.5f},
+        {"across the wrap after 49.7 days", 0xFFFFFF00u, 0x100u, 0.512f},
+        {"one millisecond after ten days", 864000000u, 864000001u, 0.001f},
+        {"a minute later at 49 days", 4233600000u, 4233660000u, 60},
+        {"an hour that spans the wrap", 4294967295u - 1800000u, 1800000u, 3600.001f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(hudClockSeconds(c.now, c.start), c.seconds, c.seconds * 1e-6f + 1e-6f)
+            << c.what;
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -159,6 +160,60 @@ TEST(QuaternionFromTwoVectors, TurnsFromOntoTo) {
         q.fromTwoVectors(c.from, c.to);
         expectNear(rotatedBy(q, normalize(c.from)), normalize(c.to), 1e-4f);
     }
+}
+
+// Nearly opposite directions: the dot product rounds to a few steps above -1 and the float cross
+// product to zero or noise; the turn must still land on to.
+TEST(QuaternionFromTwoVectors, NearlyOppositeDirectionsStillTurnOntoTo) {
+    const struct {
+        Vector3 from, to;
+    } cases[] = {
+        {{1, 0, 0}, {-1, 1e-6f, 0}},
+        {{1, 0, 0}, {-1, 0, -3e-4f}},
+        {{0, 0, 1}, {2e-5f, 1e-5f, -1}},
+        {{0.3f, 1, -0.2f}, {-0.3f, -1, 0.2001f}},
+        {{1e6f, -2e6f, 3e6f}, {-1, 2, -3.0001f}},
+        {{0.577f, 0.577f, 0.578f}, {-0.577f, -0.578f, -0.577f}},
+    };
+    for (const auto& c : cases) {
+        Quaternion q;
+        q.fromTwoVectors(c.from, c.to);
+        EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1, 1e-5f);
+        expectNear(rotatedBy(q, normalize(c.from)), normalize(c.to), 1e-4f);
+    }
+}
+
+// Many random pairs, seeded: nearly opposite ones (to is -from turned by up to a few thousandths
+// of a radian) and arbitrary ones.
+TEST(QuaternionFromTwoVectors, EveryRandomPairTurnsOntoTo) {
+    std::mt19937 random(20261221);
+    std::uniform_real_distribution<float> coordinate(-1, 1);
+    std::uniform_real_distribution<float> exponent(-7, -2.5f);
+    const auto direction = [&] {
+        Vector3 v;
+        do
+            v = Vector3(coordinate(random), coordinate(random), coordinate(random));
+        while (length(v) < 0.1f || length(v) > 1);
+        return normalize(v);
+    };
+    int failures = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 from = direction() * (1 + 9 * (coordinate(random) + 1));
+        Vector3 to;
+        if (i % 2 == 0) {
+            to = -normalize(from) + direction() * std::pow(10.0f, exponent(random));
+        } else {
+            to = direction();
+        }
+        Quaternion q;
+        q.fromTwoVectors(from, to);
+        const Vector3 landed = rotatedBy(q, normalize(from));
+        if (length(landed - normalize(to)) > 1e-4f && ++failures <= 5)
+            ADD_FAILURE() << "pair " << i << ": (" << from.x << ", " << from.y << ", " << from.z
+                          << ") to (" << to.x << ", " << to.y << ", " << to.z << ") lands "
+                          << length(landed - normalize(to)) << " away";
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(QuaternionFromTwoVectors, OppositeWithAYComponentTurnsAboutAPerpendicularAxis) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -450,6 +452,9 @@ TEST(Reader3dsParse, LaterListsReplaceEarlierOnesAndExtraBytesAreDropped) {
     EXPECT_EQ(m.faceCount, 1);
 }
 
+const std::string kCutShortWarning =
+    "Warning: The file model.3ds is cut short: only the meshes it holds whole are loaded!";
+
 // Malformed files: each case against the well-formed file the reader must make of it.
 TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
     const Bytes a = object(
@@ -460,6 +465,7 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
         const char* what;
         Bytes file;
         Bytes same;
+        bool cutShort = false; // the data ends before the main chunk: one warning
     } cases[] = {
         {"zero-length chunk", model({editor({a, chunkClaiming(0x4000, 0, {}), b})}),
          model({editor({a})})},
@@ -477,10 +483,10 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
         {"chunk reaching past the end of the file",
          model({editor({a}), chunkClaiming(0xB000, 1000, {u32(1)})}), model({editor({a})})},
         {"main chunk longer than the file", chunkClaiming(0x4D4D, 100000, {editor({a})}),
-         model({editor({a})})},
-        {"file ends inside the editor data",
+         model({editor({a})}), true},
+        {"file ends inside the editor data: the whole object before the end is kept",
          chunkClaiming(0x4D4D, 100000, {chunkClaiming(0x3D3D, 50000, {chunk(0x3D3E, {}), a})}),
-         model({})},
+         model({editor({a})}), true},
         {"a few stray bytes after the last chunk", model({editor({a}), {1, 2, 3}}),
          model({editor({a})})},
         {"vertex count larger than the list",
@@ -494,6 +500,10 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
               b})}),
          model({editor(
              {object("a", {triMesh({vertexList({{1, 2, 3}}), faceList({{0, 0, 0}})})}), b})})},
+        {"map coordinate count one past its body: the count's own bytes are not the list's",
+         model({editor({object("a", {triMesh({chunk(0x4140, {u16(2), f32(1), f32(2), Bytes(7, 9)}),
+                                              vertexList({{1, 2, 3}})})})})}),
+         model({editor({object("a", {triMesh({mapCoords({{1, 2}}), vertexList({{1, 2, 3}})})})})})},
         {"map coordinate count larger than the list",
          model({editor({object("a", {triMesh({chunk(0x4140, {u16(500), f32(1), f32(2)})})})})}),
          model({editor({object("a", {triMesh({mapCoords({{1, 2}})})})})})},
@@ -530,7 +540,10 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
         EXPECT_TRUE(p.ok) << c.what;
         expectConsistent(p.scene);
         EXPECT_EQ(describe(p.scene), describe(parse(c.same).scene)) << c.what;
-        EXPECT_TRUE(p.messages.empty()) << c.what;
+        if (c.cutShort)
+            EXPECT_EQ(p.messages, std::vector<std::string>{kCutShortWarning}) << c.what;
+        else
+            EXPECT_TRUE(p.messages.empty()) << c.what;
     }
 }
 
@@ -688,4 +701,107 @@ TEST(Reader3dsLoad, ReadsAFileAndReportsMissingOrForeignOnes) {
                             "Error: Unable to load PRIMARY chunk from file: " + foreignPath + "!",
                             "Error: Unable to load PRIMARY chunk from file: " + emptyPath + "!"}));
     EXPECT_EQ(missing.meshCount + foreign.meshCount + empty.meshCount, 0);
+}
+
+// A file cut short keeps the meshes it holds whole and warns once; the mesh it ends in is kept
+// only when its vertex and face lists are complete.
+TEST(Reader3dsCutShort, KeepsTheWholeMeshesAndWarnsOnce) {
+    const Bytes a = object(
+        "a", {triMesh({vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), faceList({{0, 1, 2}})})});
+    const Bytes b = object("b", {triMesh({vertexList({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}),
+                                          faceList({{0, 1, 2}}), mapCoords({{0, 0}, {1, 1}})})});
+    const Bytes whole = model({editor({a, b})});
+    const Bytes onlyA = model({editor({a})});
+    const auto bWith = [](std::initializer_list<Bytes> rest) {
+        return object("b", {triMesh({vertexList({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}),
+                                     faceList({{0, 1, 2}}), cat(rest)})});
+    };
+    const size_t mapCoordsBytes = 6 + 2 + 2 * 8;
+    const struct {
+        const char* what;
+        size_t keep; // bytes of the whole file
+        Bytes same;
+    } cases[] = {
+        {"one byte short: b ends in its map coordinates, its lists whole", whole.size() - 1,
+         model({editor({a, bWith({mapCoords({{0, 0}})})})})},
+        {"b's map coordinates gone", whole.size() - mapCoordsBytes,
+         model({editor({a, bWith({})})})},
+        {"cut inside b's face list", whole.size() - mapCoordsBytes - 3, onlyA},
+        {"cut inside b's vertex list", onlyA.size() + 30, onlyA},
+        {"cut in b's header", onlyA.size() + 3, onlyA},
+        {"cut right after a", onlyA.size(), onlyA},
+        {"cut inside a: nothing whole", 40, model({editor({})})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes cut(whole.begin(), whole.begin() + long(c.keep));
+        const Parsed p = parse(cut);
+        EXPECT_TRUE(p.ok);
+        expectConsistent(p.scene);
+        Parsed same = parse(c.same);
+        EXPECT_EQ(describe(p.scene), describe(same.scene));
+        EXPECT_EQ(p.messages, std::vector<std::string>{kCutShortWarning});
+    }
+}
+
+TEST(Reader3dsTriangleCap, AModelOverItsShareOfTheFrameIsRefused) {
+    EXPECT_EQ(triangleCap(1), kFrameTriangleBudget);
+    EXPECT_EQ(triangleCap(441), 2377u);
+    EXPECT_EQ(triangleCap(0), kFrameTriangleBudget);
+    const auto faces = [](size_t count) {
+        std::vector<F> list(count, F{0, 1, 2});
+        return model({editor({object(
+            "rock", {triMesh({vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), faceList(list)})})})});
+    };
+    const struct {
+        size_t faces;
+        bool loaded;
+    } cases[] = {{320, true}, {2377, true}, {2378, false}, {65535, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faces);
+        Parsed p;
+        MessageSink sink = [&p](const char* t, const char* caption) {
+            p.messages.push_back(std::string(caption) + ": " + t);
+        };
+        const Bytes file = faces(c.faces);
+        p.ok = parse3ds(p.scene, file.data(), file.size(), "rock.3ds", sink, triangleCap(441));
+        EXPECT_EQ(p.ok, c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(triangleCount(p.scene), c.faces);
+            EXPECT_TRUE(p.messages.empty());
+        } else {
+            EXPECT_EQ(p.scene.meshCount + p.scene.materialCount, 0);
+            EXPECT_EQ(p.messages, std::vector<std::string>{
+                                      "Error: The model rock.3ds has " + std::to_string(c.faces) +
+                                      " triangles, more than the 2377 it may have here: it is "
+                                      "not loaded!"});
+        }
+    }
+}
+
+TEST(Reader3dsLoad, APathThatIsNotAFileIsNamedAndNeverWaitedOn) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_EQ(mkdir(dir.path("folder.3ds").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(dir.path("fifo.3ds").c_str(), 0644), 0);
+    ASSERT_EQ(symlink(dir.path("loop.3ds").c_str(), dir.path("loop.3ds").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* what;
+    } cases[] = {
+        {"folder.3ds", "a folder, not a file"},
+        {"fifo.3ds", "a FIFO (named pipe), not a file"},
+        {"loop.3ds", "a loop of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> messages;
+        Reader3ds reader([&messages](const char* t, const char* caption) {
+            messages.push_back(std::string(caption) + ": " + t);
+        });
+        Scene3ds scene;
+        const std::string path = dir.path(c.name);
+        EXPECT_FALSE(reader.load(scene, path.c_str()));
+        EXPECT_EQ(messages, std::vector<std::string>{"Error: Unable to read the file: " + path +
+                                                     " (" + c.what + ")!"});
+    }
 }

@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -188,4 +189,25 @@ TEST(WavFile, AMissingFileCannotBeRead) {
         dir.write("good.wav", riff({chunk("fmt ", pcmFormat()), chunk("data", samples(3))}));
     EXPECT_TRUE(readWavFile(good.c_str(), sound, error)) << error;
     EXPECT_EQ(sound.pcm.size(), 6u);
+}
+
+TEST(WavFile, APathThatIsNotAFileIsNamedAndNeverWaitedOn) {
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    ASSERT_EQ(mkfifo(dir.path("fifo.wav").c_str(), 0644), 0); // fopen would wait for a writer
+    ASSERT_EQ(mkdir(dir.path("folder.wav").c_str(), 0755), 0);
+    const struct {
+        std::string path;
+        const char* error;
+    } cases[] = {
+        {dir.path("fifo.wav"), "a FIFO (named pipe), not a file"},
+        {dir.path("folder.wav"), "a folder, not a file"},
+        {"/dev/zero", "a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        WavSound sound;
+        std::string error;
+        EXPECT_FALSE(readWavFile(c.path.c_str(), sound, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
 }

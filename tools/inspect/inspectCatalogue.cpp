@@ -4,6 +4,7 @@
 
 #include "assets/Reader3ds.h"
 #include "assets/craftCatalogue.h"
+#include "platform/regularFile.h"
 #include "tools/inspect/inspectModel.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ json summaryJson(const std::string& path, bool opened, const json& messages) {
 } // namespace
 
 json inspectCatalogue(const std::string& path, bool requireShips) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
+    std::FILE* file = openRegularFile(path.c_str()).file; // never a FIFO or a device
     if (!file && requireShips)
         return {{"file", path},
                 {"kind", "unknown"},
@@ -53,7 +54,7 @@ json inspectCatalogue(const std::string& path, bool requireShips) {
         return json::array({summaryJson(path, false, {"Unable to find the file: " + path})});
 
     json ships = json::array(), skipped = json::array();
-    const bool linesIgnored = readCraftLines(
+    const CatalogueEnd end = readCraftLines(
         file,
         [&](const CraftLine& line, int lineNumber) {
             ships.push_back(shipJson(path, static_cast<int>(ships.size()), lineNumber, line));
@@ -71,7 +72,7 @@ json inspectCatalogue(const std::string& path, bool requireShips) {
     json summary = summaryJson(path, true, json::array());
     summary["ships"] = ships.size();
     summary["skippedLines"] = skipped;
-    summary["linesIgnored"] = linesIgnored; // the catalogue had its ten ships already
+    summary["linesIgnored"] = end != CatalogueEnd::FileEnd; // ten ships already, or a bound met
     json objects = json::array({summary});
     for (json& ship : ships)
         objects.push_back(std::move(ship));
