@@ -31,12 +31,13 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The extended description, below the summary as its synopsis: cpack indents its lines, and "."
 # stands for an empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Skarvion is a single-player 3D space-flight and shooting game. A pre-flight
-menu over the live scene offers a team, a ship and two weapons; then the
-craft flies through a field of 441 asteroids, steered with the mouse and
-the keyboard.
+menu over the live scene offers a team, a ship, two weapons and a number of
+rivals; then the craft flies through a field of 441 asteroids, steered with
+the mouse and the keyboard, against computer-flown rivals of the other teams.
 .
-Twin shots, a shader-lit shield that ripples where the craft is hit, and a
-HUD with speed, shield, energy, frame rate and flight time. Every model,
-texture and sound of the game is generated when it is built.")
+Twin shots, a shader-lit shield that ripples where the craft is hit,
+positional sound, and a HUD with speed, shield, energy, frame rate, flight
+time, kills and losses. Every model, texture and sound of the game is
+generated when it is built.")
 
 include(CPack)
