@@ -17,7 +17,10 @@
 // (thread-ms: the mean processor time of the GL thread a frame) and, with TIMES_FILE, writes
 // every frame's side, milliseconds and thread milliseconds there. With
 // SKARVION_BENCH_STRAIGHTFORWARD=1 the game's side draws by the straightforward path instead of
-// the fast one (the figure of the frame as it was).
+// the fast one (the figure of the frame as it was). With SKARVION_BENCH_COMPARE=1 the last frame
+// of each block is read back on both sides (untimed figures then mean little) and the run fails
+// when the ceiling's picture is not the game's: more than one pixel in 10000 off by more than
+// 2 in a channel.
 #include "bench/ceiling.h"
 #include "flight/LocalPlayer.h"
 #include "menu/MenuItem.h"
@@ -27,7 +30,6 @@
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/worldSetup.h"
-#include "view/Camera.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,29 +90,34 @@ void scriptStep(int frame) {
         gLocalPlayer->mouseLook(kTurn, kClimb);
 }
 
-struct View {
-    ViewMatrix matrix;
-    Vector3 eye;
-};
-
-View gameView() {
-    View view{};
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    gCamera->apply();
-    glGetFloatv(GL_MODELVIEW_MATRIX, view.matrix.data());
-    view.eye = gCamera->eye;
-    glPopMatrix();
-    return view;
-}
-
 double finishFrame(Clock::time_point start) {
     glutSwapBuffers();
     glFinish();
     const double ms = millisecondsSince(start);
     glutMainLoopEvent(); // the window's events, untimed, as for both sides
     return ms;
+}
+
+using Picture = std::vector<unsigned char>;
+
+Picture backBuffer() {
+    Picture p(size_t(gScreenWidth) * size_t(gScreenHeight) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, gScreenWidth, gScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+// Pixels of a and b (as large) with a channel more than 2 apart.
+size_t pixelsApart(const Picture& a, const Picture& b) {
+    size_t apart = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        for (size_t c = i; c < i + 3; ++c)
+            if (std::abs(int(a[c]) - int(b[c])) > 2) {
+                ++apart;
+                break;
+            }
+    return apart;
 }
 
 struct Figures {
@@ -156,6 +163,10 @@ int main(int argc, char** argv) {
     setenv("SKARVION_SEED", kSeed, 0);
     const char* straightforward = std::getenv("SKARVION_BENCH_STRAIGHTFORWARD");
     setFastDrawing(!(straightforward && std::string(straightforward) == "1"));
+    const char* compareValue = std::getenv("SKARVION_BENCH_COMPARE");
+    const bool compare = compareValue && std::string(compareValue) == "1";
+    bool picturesAgree = true;
+    Picture gamePicture;
     openGameWindow("Skarvion frame benchmark");
     glutDisplayFunc(onBenchDisplay);
     waitForWindow();
@@ -165,7 +176,7 @@ int main(int argc, char** argv) {
     ceiling.build();
 
     Side game, top;
-    std::vector<View> views;
+    std::vector<CeilingFrame> views;
     for (int first = 0, blockNo = 0; first < frames; first += block, ++blockNo) {
         const int count = std::min(block, frames - first);
         views.clear();
@@ -174,15 +185,24 @@ int main(int argc, char** argv) {
             const double cpu = threadMilliseconds();
             scriptStep(first + i);
             drawFrame();
+            if (compare && i == count - 1)
+                gamePicture = backBuffer();
             const double ms = finishFrame(start);
             record(blockNo >= kWarmupBlocks, "game", ms, threadMilliseconds() - cpu, game,
                    timesFile);
-            views.push_back(gameView());
+            views.push_back(CeilingFrame::capture());
         }
-        for (const View& view : views) {
+        for (const CeilingFrame& view : views) {
             const auto start = Clock::now();
             const double cpu = threadMilliseconds();
-            ceiling.draw(view.matrix, view.eye);
+            ceiling.draw(view);
+            if (compare && &view == &views.back()) {
+                const size_t apart = pixelsApart(gamePicture, backBuffer());
+                std::fprintf(stderr, "Block %d: %zu pixels of the ceiling's picture differ\n",
+                             blockNo, apart);
+                if (apart * 10000 > gamePicture.size() / 3)
+                    picturesAgree = false;
+            }
             const double ms = finishFrame(start);
             record(blockNo >= kWarmupBlocks, "ceiling", ms, threadMilliseconds() - cpu, top,
                    timesFile);
@@ -196,5 +216,5 @@ int main(int argc, char** argv) {
     std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %zu %s\n", gameFrame.mean, gameFrame.p99,
                 topFrame.mean, topFrame.p99, gameThread.mean, topThread.mean, game.frame.size(),
                 renderer ? reinterpret_cast<const char*>(renderer) : "unknown");
-    return 0;
+    return picturesAgree ? 0 : 1;
 }

@@ -14,8 +14,6 @@ namespace {
 constexpr float kMaxThrottle = 10;
 constexpr float kStrafeAmount = 20; // only its sign matters
 constexpr float kDeadZone = 0.001f; // mouse-look inputs at or under this turn nothing
-constexpr float kAimDistance = 10;  // world units from the craft to the crosshair
-constexpr float kCrosshairArm = 1;  // half the length of each crosshair line
 } // namespace
 
 LocalPlayer::LocalPlayer(Geometry* geometry_, const Vector3& position_, const Vector3& facing)

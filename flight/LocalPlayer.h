@@ -6,6 +6,9 @@
 
 class Camera;
 
+constexpr float kAimDistance = 10; // world units from the craft to the crosshair
+constexpr float kCrosshairArm = 1; // half the length of each crosshair line
+
 class LocalPlayer final : public Player {
   public:
     Vector3 strafeDir;        // right, -right or zero: the sideways move of the next update

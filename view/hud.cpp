@@ -9,6 +9,9 @@
 #include "shell/rivals.h"
 #include "view/GLFont.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 GLuint gHudTexture;
 GLFont* gHudFont;
 GLFont* gHudBigFont;
@@ -33,40 +36,64 @@ void drawStrip(int width) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void setColour(const HudColour& c) {
-    glColor3f(c.r, c.g, c.b);
+void add(HudTexts& texts, bool big, float x, float y, const HudColour& colour, const char* format,
+         ...) __attribute__((format(printf, 6, 7)));
+void add(HudTexts& texts, bool big, float x, float y, const HudColour& colour, const char* format,
+         ...) {
+    constexpr int kRoom = int(sizeof texts.item / sizeof texts.item[0]);
+    if (texts.count >= kRoom)
+        return;
+    HudText& t = texts.item[texts.count++];
+    t.big = big, t.x = x, t.y = y, t.colour = colour;
+    va_list arguments;
+    va_start(arguments, format);
+    if (std::vsnprintf(t.text, sizeof t.text, format, arguments) < 0)
+        t.text[0] = 0;
+    va_end(arguments);
 }
 
-void drawTexts(const HudReadings& r) {
-    glColor3f(1, 0.05f, 0.05f);
-    gHudFont->print(10, 10, "Frames per second: %d", framesPerSecond(r.frameSeconds));
-    gHudFont->print(10, 40, "Current time: %2.2f", r.elapsedSeconds);
+constexpr HudColour kRed{1, 0.05f, 0.05f};
+constexpr HudColour kGrey{0.6f, 0.6f, 0.6f};
+constexpr HudColour kWhite{1, 1, 1};
 
-    glColor3f(0.6f, 0.6f, 0.6f);
-    gHudFont->print(350, 5, "SPEED");
-    gHudFont->print(650, 5, "SHIELD");
-    gHudFont->print(950, 5, "ENERGY");
+void addScores(HudTexts& texts, int kills, int losses) {
+    add(texts, false, 1090, 5, kGrey, "KILLS");
+    add(texts, false, 1190, 5, kGrey, "LOSSES");
+    add(texts, true, 1100, 25, kWhite, "%2d", kills);
+    add(texts, true, 1205, 25, kWhite, "%2d", losses);
+}
 
-    setColour(rampColour(r.throttle * 0.1f)); // both speed numbers follow the throttle
-    gHudBigFont->print(363, 25, "%2.0f", r.speed * 10);
-    gHudBigFont->print(363, 45, "%2.0f", r.throttle * 10);
-    setColour(rampColour(r.shield * 0.01f));
-    gHudBigFont->print(665, 25, "%2.0f", r.shield);
-    setColour(rampColour(r.energy * 0.01f));
-    gHudBigFont->print(965, 25, "%2.0f", r.energy);
-    if (rivalsInPlay())
-        drawHudScores(rivalKills(), rivalLosses());
+void drawTexts(const HudTexts& texts) {
+    for (int i = 0; i < texts.count; ++i) {
+        const HudText& t = texts.item[i];
+        glColor3f(t.colour.r, t.colour.g, t.colour.b);
+        (t.big ? gHudBigFont : gHudFont)->print(t.x, t.y, "%s", t.text);
+    }
 }
 
 } // namespace
 
 void drawHudScores(int kills, int losses) {
-    glColor3f(0.6f, 0.6f, 0.6f);
-    gHudFont->print(1090, 5, "KILLS");
-    gHudFont->print(1190, 5, "LOSSES");
-    glColor3f(1, 1, 1);
-    gHudBigFont->print(1100, 25, "%2d", kills);
-    gHudBigFont->print(1205, 25, "%2d", losses);
+    HudTexts texts;
+    addScores(texts, kills, losses);
+    drawTexts(texts);
+}
+
+HudTexts hudTexts(const HudReadings& r) {
+    HudTexts texts;
+    add(texts, false, 10, 10, kRed, "Frames per second: %d", framesPerSecond(r.frameSeconds));
+    add(texts, false, 10, 40, kRed, "Current time: %2.2f", r.elapsedSeconds);
+    add(texts, false, 350, 5, kGrey, "SPEED");
+    add(texts, false, 650, 5, kGrey, "SHIELD");
+    add(texts, false, 950, 5, kGrey, "ENERGY");
+    const HudColour speed = rampColour(r.throttle * 0.1f); // both speed numbers follow the throttle
+    add(texts, true, 363, 25, speed, "%2.0f", r.speed * 10);
+    add(texts, true, 363, 45, speed, "%2.0f", r.throttle * 10);
+    add(texts, true, 665, 25, rampColour(r.shield * 0.01f), "%2.0f", r.shield);
+    add(texts, true, 965, 25, rampColour(r.energy * 0.01f), "%2.0f", r.energy);
+    if (rivalsInPlay())
+        addScores(texts, rivalKills(), rivalLosses());
+    return texts;
 }
 
 void initHudFrom(GLuint stripTexture) {
@@ -105,7 +132,7 @@ void drawHudReadings(const HudReadings& readings) {
     glLoadIdentity();
 
     drawStrip(gScreenWidth);
-    drawTexts(readings);
+    drawTexts(hudTexts(readings));
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -120,11 +147,16 @@ void initHud() {
     initHudFrom(getTexture(kHudImage));
 }
 
+HudReadings currentHudReadings() {
+    const LocalPlayer& craft = *gLocalPlayer;
+    // gLastUpdateTick is the tick of this frame's simulation step (gNowMs as an integer).
+    return {gFrameSeconds, hudClockSeconds(gLastUpdateTick, gStartTick),
+            craft.speed,   craft.throttle,
+            craft.shield,  craft.energy};
+}
+
 void drawHud() {
     if (!gHudFont || !gHudBigFont || !gLocalPlayer)
         return; // before initHud there is nothing to draw with
-    const LocalPlayer& craft = *gLocalPlayer;
-    // gLastUpdateTick is the tick of this frame's simulation step (gNowMs as an integer).
-    drawHudReadings({gFrameSeconds, hudClockSeconds(gLastUpdateTick, gStartTick), craft.speed,
-                     craft.throttle, craft.shield, craft.energy});
+    drawHudReadings(currentHudReadings());
 }

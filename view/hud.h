@@ -49,6 +49,9 @@ float hudClockSeconds(uint32_t nowTick, uint32_t startTick);
 // Drawn by drawHudReadings inside its overlay.
 void drawHudScores(int kills, int losses);
 
+// The readings drawHud shows this frame: the local craft's and the clock's. Needs gLocalPlayer.
+HudReadings currentHudReadings();
+
 // The frame rate shown for a frame time (seconds): 1 / frameSeconds rounded to the nearest integer.
 int framesPerSecond(float frameSeconds);
 
@@ -57,3 +60,17 @@ struct HudColour {
 };
 // The colour of a reading at fraction k of full: red at 0 or below, green at 1 or above.
 HudColour rampColour(float k);
+
+// One text of the strip, formatted: what drawHudReadings prints where, in which font and colour.
+struct HudText {
+    bool big;         // in gHudBigFont, else in gHudFont
+    float x, y;       // window pixels of the first character's origin
+    HudColour colour; // the raster colour
+    char text[64];    // cut to what fits
+};
+struct HudTexts {
+    HudText item[16];
+    int count = 0;
+};
+// The strip's texts for these readings in drawing order, the scores last with rivals in play.
+HudTexts hudTexts(const HudReadings& readings);
