@@ -113,7 +113,8 @@ bool spawnRival() {
         return false;
     const int n = spawned++;
     auto* rival = new Rival(rivalShip(n), spot, spawnFacing(spot));
-    const TeamColour& tint = gTeamColours[rivalTeam(n)];
+    rival->team = rivalTeam(n);
+    const TeamColour& tint = gTeamColours[rival->team];
     rival->colour = {tint.r, tint.g, tint.b};
     rival->createPrimary(generator.below(Weapon::kTypeCount));
     rival->createSecondary(generator.below(Weapon::kTypeCount));

@@ -107,6 +107,7 @@ void startFlight() {
 
     gLocalPlayer = new LocalPlayer(gCraftModels[ship], spawn, gSpawnDirection);
     gCamera = new Camera(gLocalPlayer);
+    gLocalPlayer->team = gSelectedTeam;
     setTint(*gLocalPlayer, gTeamColours[gSelectedTeam]);
     gLocalPlayer->camera = gCamera;
     gLocalPlayer->createPrimary(gSelectedPrimary);
