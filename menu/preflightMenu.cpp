@@ -4,6 +4,7 @@
 
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
+#include "settings/SettingsScreen.h"
 #include "shell/globals.h"
 #include "view/GLFont.h"
 #include "view/windowOverlay.h"
@@ -68,8 +69,9 @@ void menuClick(int x, int y) {
     if (offer(gTeamItems, x, y) || offer(gShipItems, x, y) || offer(gPrimaryItems, x, y) ||
         offer(gSecondaryItems, x, y) || offer(gRivalsItems, x, y))
         return;
-    if (gOkItem)
-        gOkItem->click(x, y);
+    if (gOkItem && gOkItem->click(x, y))
+        return;
+    settingsMenuItem()->click(x, y); // the corner's Settings button
 }
 
 void drawMenu() {
@@ -81,6 +83,7 @@ void drawMenu() {
     drawColumn(gRivalsItems);
     if (gOkItem)
         gOkItem->draw();
+    settingsMenuItem()->draw();
     glColor3f(1, 1, 1);
     endWindowOverlay();
 }

@@ -4,6 +4,7 @@
 
 #include "version.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,7 @@ std::string workingFolder() {
 void printUsage(std::FILE* out, const char* dataFolder) {
     std::fprintf(
         out,
-        "usage: skarvion [GLUT options]\n"
+        "usage: skarvion [--windowed[=WIDTHxHEIGHT] | --fullscreen] [GLUT options]\n"
         "       skarvion --help | --version\n"
         "\n"
         "Skarvion %s: a space-flight and shooting game in a field of asteroids, in one\n"
@@ -32,6 +33,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "Options:\n"
         "  --help               print this text and exit\n"
         "  --version            print the version and exit\n"
+        "  --windowed[=WxH]     play in a window (of W x H pixels; else the settings' size)\n"
+        "  --fullscreen         play full screen (the default, unless the settings say not)\n"
         "Every other argument goes to GLUT (freeglut), which takes these:\n"
         "  -display DISPLAY     open the window on that X server instead of $DISPLAY\n"
         "  -direct              insist on direct rendering\n"
@@ -45,8 +48,13 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_EVENT_LOG=PATH  one JSON object a line for each event: start, flight, spawn, "
         "fire, hit, bounce, death, respawn, quit (a new file)\n"
         "  SKARVION_SOUND=0         no sound\n"
-        "  SKARVION_VOLUME=0..100   the master volume (default 80)\n"
-        "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none)\n"
+        "  SKARVION_VOLUME=0..100   the master volume (default 80), over the settings file's\n"
+        "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none), over the settings\n"
+        "                           file's\n"
+        "  SDL_GAMECONTROLLERCONFIG controller mappings in SDL's format, before the settings'\n"
+        "                           mapping file\n"
+        "  XDG_CONFIG_HOME          where settings.toml is: $XDG_CONFIG_HOME/skarvion/\n"
+        "                           (default ~/.config/skarvion/)\n"
         "  ALSOFT_*                 OpenAL Soft's own settings pass through to the sound\n"
         "  DISPLAY                  the X server, unless -display names one\n"
         "\n"
@@ -54,12 +62,48 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  %s:\n"
         "  Data/ (the ship catalogue and the asteroid field), Models/ (.3ds models),\n"
         "  Images/ (.tga textures), Sounds/ (the sounds) and shield.cg (the shield's\n"
-        "  vertex program). The installed launcher starts the game in its data folder.\n",
+        "  vertex program). The installed launcher starts the game in its data folder.\n"
+        "  The settings (mouse, sound, frame cap, sync, window, bindings) are kept in\n"
+        "  $XDG_CONFIG_HOME/skarvion/settings.toml, written only when changed in the\n"
+        "  game's settings screen (P pauses; the menu's Settings button).\n",
         kSkarvionVersion, dataFolder);
 }
 
+bool parseWindowSize(const char* text, int& width, int& height) {
+    int w = 0, h = 0;
+    char end = 0;
+    if (std::sscanf(text, "%6dx%6d%c", &w, &h, &end) != 2)
+        return false;
+    if (w < 320 || h < 240 || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE* out) {
+    CommandLineAnswer answer = {true, 0};
+    constexpr const char* kWindowedSized = "--windowed=";
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--fullscreen") == 0 || std::strcmp(argv[i], "--windowed") == 0) {
+            answer.windowModeGiven = true;
+            answer.fullscreen = argv[i][2] == 'f';
+            answer.width = answer.height = 0;
+            continue;
+        }
+        if (std::strncmp(argv[i], kWindowedSized, std::strlen(kWindowedSized)) == 0) {
+            answer.windowModeGiven = true;
+            answer.fullscreen = false;
+            if (!parseWindowSize(argv[i] + std::strlen(kWindowedSized), answer.width,
+                                 answer.height)) {
+                std::fprintf(out,
+                             "skarvion: %s: the size is WIDTHxHEIGHT, from 320x240 to "
+                             "16384x16384 pixels\n",
+                             argv[i]);
+                return {false, 2};
+            }
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0) {
             printUsage(out, workingFolder().c_str());
             return {false, 0};
@@ -69,5 +113,5 @@ CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE
             return {false, 0};
         }
     }
-    return {true, 0};
+    return answer;
 }

@@ -9,10 +9,19 @@
 struct CommandLineAnswer {
     bool startGame; // false: --help or --version was given and has been answered
     int status;     // the exit status when startGame is false
+    // --windowed[=WIDTHxHEIGHT] or --fullscreen, the last of them: for this run, over the
+    // settings. width 0 when --windowed gave no size.
+    bool windowModeGiven = false;
+    bool fullscreen = true;
+    int width = 0, height = 0;
 };
 
+// "WIDTHxHEIGHT" of --windowed=: each side 320 (240 for the height) to 16384 pixels.
+bool parseWindowSize(const char* text, int& width, int& height);
+
 // Looks for --help and --version among the arguments (the first of them wins) and, when one is
-// there, prints the usage or "skarvion VERSION" to out. Any other argument is left for GLUT.
+// there, prints the usage or "skarvion VERSION" to out; takes --windowed[=WIDTHxHEIGHT] and
+// --fullscreen (a bad size: a line on out, status 2). Any other argument is left for GLUT.
 // Opens no display: it runs before glutInit.
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE* out);
 

@@ -21,7 +21,12 @@
 #include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/pause.h"
+#include "shell/playerInput.h"
 #include "shell/respawn.h"
+#include "shell/windowMode.h"
+#include "settings/Settings.h"
+#include "settings/SettingsScreen.h"
 #include "shell/rivals.h"
 #include "shell/wrecks.h"
 
@@ -56,20 +61,30 @@ void updateWorld(float seconds) {
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
-    if (gInMenu) {
+    pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
+    // Paused or in the settings, no time passes for the simulation: the step after is measured
+    // from a clock moved on by the pause (resumeGame).
+    if (gInMenu || gamePaused() || settingsScreenOpen()) {
         glutPostRedisplay();
         return;
     }
     const uint32_t tick = tickCount();
     gNowMs = float(tick);
+    stickStrafe(); // the right stick, before the step that moves the craft
     updateWorld(simulationStep(tick, gLastUpdateTick));
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
+    fireHeldWeapons(); // only with hold-to-fire on
     const ScreenPoint cursor = cursorPosition();
     if (gLocalPlayer && gLocalPlayer->alive) {
-        const TurnInput turn = mouseLookInput(cursor.x, cursor.y, gScreenCentreX, gScreenCentreY,
-                                              gScreenWidth, gScreenHeight);
-        gLocalPlayer->mouseLook(turn.horizontal, turn.vertical);
+        const ScreenPoint centre = mouseLookCentre();
+        const TurnInput mouse =
+            mouseLookInput(cursor.x, cursor.y, centre.x, centre.y, gScreenWidth, gScreenHeight);
+        const StickTurn stick = stickTurn();
+        const float sensitivity = gSettings.mouseSensitivity;
+        const float vertical = sensitiveTurn(mouse.vertical, sensitivity);
+        gLocalPlayer->mouseLook(sensitiveTurn(mouse.horizontal, sensitivity) + stick.horizontal,
+                                (gSettings.invertPitch ? -vertical : vertical) + stick.vertical);
     }
     glutPostRedisplay();
 }
@@ -130,6 +145,8 @@ void drawFrame() {
     glPopMatrix();
     if (gInMenu)
         drawMenu();
+    drawPauseOverlay();   // only while paused
+    drawSettingsScreen(); // only while open
     endFrameState();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/gameEvents.h"
 #include "shell/gameSeed.h"
 #include "shell/globals.h"
+#include "settings/Settings.h"
 #include "view/Camera.h"
 
 #include <cmath>
@@ -62,6 +63,14 @@ constexpr int kMaxStartsPerFrame = 6;
 // the flight without a step.
 constexpr float kLoopFadePerSecond = 1.0f;
 
+// The settings' effects and ambient levels, 0 to 1, over the master volume.
+float effectsLevel() {
+    return float(gSettings.effectsVolume) / 100;
+}
+float ambientLevel() {
+    return float(gSettings.ambientVolume) / 100;
+}
+
 SoundVector toSound(const Vector3& v) {
     return {v.x, v.y, v.z};
 }
@@ -84,11 +93,11 @@ class GameSound final : public GameListener {
 
     void onMenuChoice() override {
         if (mayStart())
-            playSoundHere(sounds_[kMenuClick], kMenuClickGain);
+            playSoundHere(sounds_[kMenuClick], kMenuClickGain * effectsLevel());
     }
     void onFlightStart() override {
         if (mayStart())
-            playSoundHere(sounds_[kOk], kOkGain);
+            playSoundHere(sounds_[kOk], kOkGain * effectsLevel());
     }
     void onFire(const Player& craft, const Weapon& weapon) override {
         if (!weapon.armed())
@@ -117,7 +126,7 @@ class GameSound final : public GameListener {
         const float fade = seconds * kLoopFadePerSecond;
         ambientGain_ =
             approach(ambientGain_, gInMenu ? kAmbientMenuGain : kAmbientFlightGain, fade);
-        setLoopLevel(ambient_, 1, ambientGain_);
+        setLoopLevel(ambient_, 1, ambientGain_ * ambientLevel());
 
         const LocalPlayer* craft = gLocalPlayer;
         const bool flying = !gInMenu && craft && craft->alive;
@@ -128,7 +137,7 @@ class GameSound final : public GameListener {
         if (craft)
             setLoopPosition(engine_, toSound(craft->position));
         setLoopLevel(engine_, kEngineIdlePitch + speed * (kEngineFullPitch - kEngineIdlePitch),
-                     engineGain_);
+                     engineGain_ * effectsLevel());
     }
 
   private:
@@ -140,7 +149,7 @@ class GameSound final : public GameListener {
     }
     void play(int cue, const Vector3& where, float gain) {
         if (mayStart())
-            playSoundAt(sounds_[cue], toSound(where), gain);
+            playSoundAt(sounds_[cue], toSound(where), gain * effectsLevel());
     }
 
     SoundId sounds_[kCueCount] = {};
@@ -165,7 +174,7 @@ std::optional<int> parseVolume(const char* text) {
 int requestedVolume() {
     const char* text = std::getenv(kVolumeVariable);
     if (!text)
-        return kDefaultVolume;
+        return gSettings.masterVolume; // the variable wins over the settings' master volume
     if (const std::optional<int> volume = parseVolume(text))
         return *volume;
     std::fprintf(stderr, "%s is not a number from 0 to 100; using %d\n", kVolumeVariable,
@@ -198,6 +207,11 @@ void startGameSound() {
     gameSound.load();
     addGameListener(&gameSound);
     std::atexit(closeSound); // every other way out: the device is closed, its file completed
+}
+
+void applySoundSettings() {
+    if (soundOpen() && !std::getenv(kVolumeVariable))
+        setMasterGain(float(gSettings.masterVolume) / 100);
 }
 
 void updateGameSound() {

@@ -2,6 +2,7 @@
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
+#include "platform/gameController.h"
 #include "platform/gl.h"
 #include "platform/windowIdentity.h"
 #include "shell/commandLine.h"
@@ -11,7 +12,11 @@
 #include "shell/gameSound.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
+#include "settings/settingsFile.h"
 #include "shell/input.h"
+#include "shell/pause.h"
+#include "shell/playerInput.h"
+#include "shell/windowMode.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
 #include "shell/rivals.h"
@@ -23,6 +28,9 @@ int main(int argc, char** argv) {
     const CommandLineAnswer answer = answerCommandLine(argc, argv, stdout);
     if (!answer.startGame)
         return answer.status;
+    loadSettings(); // settings.toml, before the window: its mode and size come from there
+    if (answer.windowModeGiven)
+        requestWindowMode({answer.fullscreen, answer.width, answer.height});
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
     glutInit(&argc, argv);
@@ -35,6 +43,11 @@ int main(int argc, char** argv) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouse);
+    glutKeyboardUpFunc(onKeyboardUp); // releases, for hold-to-fire
+    glutSpecialUpFunc(onSpecialKeyUp);
+    glutMotionFunc(onPointerMove);
+    glutPassiveMotionFunc(onPointerMove);
+    glutWindowStatusFunc(onWindowStatus); // a hidden window pauses the flight
 
     std::printf("Initializing game...\n");
     std::fflush(stdout);
@@ -43,6 +56,7 @@ int main(int argc, char** argv) {
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
     initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    openControllers(gSettings.mappingFile); // plugged ones report as they are found
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();

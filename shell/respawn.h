@@ -13,6 +13,7 @@ bool awaitingRespawn();
 // new craft at a new random spot, a full shield and energy, the camera on it. Returns true when
 // it did.
 bool respawnOnKey(unsigned char key);
+bool respawnIfAwaiting(); // the same without the key: the "respawn" action
 
 // The prompt, centred in the window in the menu font, while awaiting a respawn; nothing
 // otherwise. Restores the matrices and the depth test.
