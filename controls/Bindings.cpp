@@ -19,6 +19,16 @@ void keep(std::vector<Input>& inputs, bool controller) {
                  inputs.end());
 }
 
+// Keys and mouse buttons first, then controller buttons, each in the order they came: one
+// action's list reads the same however it was built.
+void place(std::vector<Input>& inputs, const Input& input) {
+    auto at = inputs.end();
+    if (!input.fromController())
+        at = std::find_if(inputs.begin(), inputs.end(),
+                          [](const Input& bound) { return bound.fromController(); });
+    inputs.insert(at, input);
+}
+
 } // namespace
 
 Bindings Bindings::none() {
@@ -86,16 +96,16 @@ void Bindings::bind(Action action, const Input& input) {
         std::vector<Input>& theirs = inputs_[int(*holder)];
         theirs.erase(std::remove(theirs.begin(), theirs.end(), input), theirs.end());
         for (const Input& given : previous)
-            theirs.push_back(given);
+            place(theirs, given);
     }
-    inputs_[int(action)].push_back(input);
+    place(inputs_[int(action)], input);
 }
 
 bool Bindings::add(Action action, const Input& input) {
     const std::optional<Action> holder = actionFor(input);
     if (holder)
         return *holder == action;
-    inputs_[int(action)].push_back(input);
+    place(inputs_[int(action)], input);
     return true;
 }
 

@@ -6,7 +6,9 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 
@@ -327,6 +329,16 @@ std::string withoutLine(const std::string& text, std::size_t line) {
     return out;
 }
 
+// The reader walks tables in key order; the player reads the lines in the file's order.
+void inLineOrder(std::vector<std::string>& problems, std::size_t from, const std::string& path) {
+    const auto lineOf = [&path](const std::string& problem) {
+        return std::strtol(problem.c_str() + path.size() + 1, nullptr, 10);
+    };
+    std::stable_sort(
+        problems.begin() + long(from), problems.end(),
+        [&lineOf](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
+}
+
 struct Loaded {
     bool present = false;
     Settings settings; // what the file held (the defaults when missing)
@@ -342,7 +354,9 @@ SettingsRead parseSettings(const std::string& text, const std::string& path) {
     for (int skipped = 0; skipped <= kMostSkippedLines; ++skipped) {
         try {
             const toml::table root = toml::parse(rest, path);
+            const std::size_t syntax = out.problems.size();
             Reader(path, out).read(root);
+            inLineOrder(out.problems, syntax, path);
             return out;
         } catch (const toml::parse_error& error) {
             const toml::source_region& where = error.source();
@@ -399,6 +413,7 @@ std::string settingsPath() {
 
 void loadSettings() {
     gLoaded = Loaded();
+    gSettings = Settings();
     const std::string path = settingsPath();
     if (path.empty())
         return;

@@ -21,7 +21,7 @@ bool parseWindowSize(const char* text, int& width, int& height);
 
 // Looks for --help and --version among the arguments (the first of them wins) and, when one is
 // there, prints the usage or "skarvion VERSION" to out; takes --windowed[=WIDTHxHEIGHT] and
-// --fullscreen (a bad size: a line on out, status 2). Any other argument is left for GLUT.
+// --fullscreen (a bad size: a line on stderr, status 2). Any other argument is left for GLUT.
 // Opens no display: it runs before glutInit.
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE* out);
 

@@ -189,7 +189,6 @@ void performAction(Action action) {
     case Action::Count:
         break;
     }
-    glutPostRedisplay();
 }
 
 bool actionHeld(Action action) {
