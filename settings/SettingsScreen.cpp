@@ -28,7 +28,8 @@ constexpr int kTopMargin = 60;               // pixels from the window's top to 
 constexpr int kLabelLeft = 60;               // pixels from the left: the labels
 constexpr int kValueLeft = 330;              // the values
 constexpr int kRowWidth = 720;               // the rows' width, label and value together
-constexpr int kCornerItemSize[] = {110, 36}; // the menu's Settings button: width, height
+constexpr int kCornerItemSize[] = {120, 50}; // the menu's Settings button: its label fits as in
+                                             // the menu's own buttons
 constexpr int kCornerMargin = 16;
 
 enum Row {
@@ -217,7 +218,7 @@ std::string bindingText(Action action) {
 
 class SettingsItem final : public MenuItem {
   public:
-    SettingsItem() : MenuItem(0, 0, 0, 0, " Settings") {}
+    SettingsItem() : MenuItem(0, 0, 0, 0, "Settings") {}
     void activate() override { openSettingsScreen(); }
 };
 

@@ -121,7 +121,7 @@ void onWindowStatus(int state) {
 }
 
 void drawPauseOverlay() {
-    if (!paused || !gMenuFont)
+    if (!paused || !gMenuFont || settingsScreenOpen())
         return;
     placeButtons();
     beginWindowOverlay();
