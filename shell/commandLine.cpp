@@ -51,6 +51,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_VOLUME=0..100   the master volume (default 80), over the settings file's\n"
         "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none), over the settings\n"
         "                           file's\n"
+        "  SKARVION_VIRTUAL_CONTROLLER=FIFO  for tests: a virtual controller driven by the\n"
+        "                           FIFO's lines (attach, press PadA, axis LeftX 1, ...)\n"
         "  SDL_GAMECONTROLLERCONFIG controller mappings in SDL's format, before the settings'\n"
         "                           mapping file\n"
         "  XDG_CONFIG_HOME          where settings.toml is: $XDG_CONFIG_HOME/skarvion/\n"

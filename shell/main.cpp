@@ -16,6 +16,7 @@
 #include "shell/input.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"
+#include "shell/virtualController.h"
 #include "shell/windowMode.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
+    openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();

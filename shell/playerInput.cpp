@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/pause.h"
 #include "shell/respawn.h"
+#include "shell/virtualController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,6 +202,7 @@ void releaseEveryAction() {
 }
 
 void pollPlayerInput(uint32_t tick) {
+    runVirtualControllerScript(); // only with SKARVION_VIRTUAL_CONTROLLER set
     readControllerEvents();
     watchFocus(tick);
     if (gamePaused())
