@@ -4,7 +4,7 @@
 
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
-#include "settings/SettingsScreen.h"
+#include "menu/SettingsMenuItem.h"
 #include "shell/globals.h"
 #include "view/GLFont.h"
 #include "view/windowOverlay.h"

@@ -26,7 +26,7 @@
 #include "shell/respawn.h"
 #include "shell/windowMode.h"
 #include "settings/Settings.h"
-#include "settings/SettingsScreen.h"
+#include "shell/settingsScreen.h"
 #include "shell/rivals.h"
 #include "shell/wrecks.h"
 

@@ -12,7 +12,7 @@
 #include "shell/globals.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"
-#include "settings/SettingsScreen.h"
+#include "shell/settingsScreen.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
+#include "menu/SettingsMenuItem.h"
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
 #include "platform/gameController.h"
@@ -14,6 +15,7 @@
 #include "shell/globals.h"
 #include "settings/settingsFile.h"
 #include "shell/input.h"
+#include "shell/settingsScreen.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"
 #include "shell/virtualController.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
+    SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
     initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device

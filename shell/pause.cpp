@@ -9,7 +9,7 @@
 #include "platform/sound.h"
 #include "platform/windowFocus.h"
 #include "settings/Settings.h"
-#include "settings/SettingsScreen.h"
+#include "shell/settingsScreen.h"
 #include "shell/gameEvents.h"
 #include "shell/globals.h"
 #include "shell/input.h"

@@ -11,7 +11,7 @@
 #include "scene/Object3d.h"
 #include "scene/drawMode.h"
 #include "settings/Settings.h"
-#include "settings/SettingsScreen.h"
+#include "shell/settingsScreen.h"
 #include "shell/globals.h"
 #include "shell/pause.h"
 #include "shell/respawn.h"

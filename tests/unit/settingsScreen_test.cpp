@@ -4,7 +4,7 @@
 // comes again, and leaving saves only what changed
 #include "platform/gameController.h"
 #include "platform/gl.h"
-#include "settings/SettingsScreen.h"
+#include "shell/settingsScreen.h"
 #include "settings/settingsFile.h"
 #include "tests/support/TempDir.h"
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SettingsScreen.cpp -- the rows, their values and steps, rebinding, and the screen's drawing
-#include "settings/SettingsScreen.h"
+#include "shell/settingsScreen.h"
 
 #include "controls/Bindings.h"
-#include "menu/MenuItem.h"
 #include "platform/gameController.h"
 #include "platform/gl.h"
 #include "settings/Settings.h"
@@ -216,12 +215,6 @@ std::string bindingText(Action action) {
     return (keys.empty() ? std::string("-") : keys) + "   /   " + (pads.empty() ? "-" : pads);
 }
 
-class SettingsItem final : public MenuItem {
-  public:
-    SettingsItem() : MenuItem(0, 0, 0, 0, "Settings") {}
-    void activate() override { openSettingsScreen(); }
-};
-
 void fill(int left, int bottom, int right, int top) {
     glBegin(GL_QUADS);
     glVertex2i(left, top);
@@ -296,15 +289,6 @@ void settingsScreenMouse(int button, bool pressed, int x, int y) {
         change(row, -1);
     else
         activate(row);
-}
-
-MenuItem* settingsMenuItem() {
-    static SettingsItem item;
-    item.left = kCornerMargin;
-    item.right = kCornerMargin + kCornerItemSize[0];
-    item.top = gScreenHeight - kCornerMargin;
-    item.bottom = item.top - kCornerItemSize[1];
-    return &item;
 }
 
 int settingsRowCount() {

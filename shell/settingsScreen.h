@@ -5,8 +5,6 @@
 
 #include "controls/Input.h"
 
-class MenuItem;
-
 constexpr const char* kSettingsTitle = "Settings";
 
 void openSettingsScreen();
@@ -30,10 +28,6 @@ void settingsScreenInput(const Input& input);
 // input; a left release on a row changes it forward (a right release backward) or starts a
 // rebinding.
 void settingsScreenMouse(int button, bool pressed, int x, int y);
-
-// The pre-flight menu's item that opens the screen: a small button in the window's top-left
-// corner, away from the menu's columns. Laid out from the top of the window as it is now.
-MenuItem* settingsMenuItem();
 
 // What the screen shows in its rows, for the tests: the row's label and value texts.
 int settingsRowCount();
