@@ -7,13 +7,16 @@
 int FixedStepClock::advance(float elapsedSeconds) {
     if (elapsedSeconds > 0) // NaN too stays out
         carried_ += double(elapsedSeconds);
+    // A step counts as due a hair early: n steps' worth of float seconds can fall a rounding
+    // step short of n steps in double, and the step would come one call late.
+    constexpr double kSlack = 1e-7; // seconds, far below a step
     const double step = double(kStepSeconds);
     int due = 0;
-    while (carried_ >= step && due < kMaxCatchUpSteps) {
-        carried_ -= step;
+    while (carried_ + kSlack >= step && due < kMaxCatchUpSteps) {
+        carried_ = carried_ > step ? carried_ - step : 0;
         ++due;
     }
-    if (carried_ >= step) // behind by more than the bound: that time is not made up
+    if (carried_ + kSlack >= step) // behind by more than the bound: that time is not made up
         carried_ = 0;
     return due;
 }
