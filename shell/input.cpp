@@ -4,11 +4,11 @@
 
 #include "controls/Input.h"
 #include "flight/LocalPlayer.h"
-#include "flight/cgSetup.h"
+#include "view/cgSetup.h"
 #include "platform/displayFaults.h"
 #include "platform/gl.h"
 #include "menu/preflightMenu.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"

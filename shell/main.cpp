@@ -22,7 +22,7 @@
 #include "shell/windowMode.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 
 #include <cstdio>
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     initGame();
     SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
+    initRivals();     // after the log, which hears every death before the rivals count it
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
     openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set

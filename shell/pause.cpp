@@ -10,7 +10,7 @@
 #include "platform/windowFocus.h"
 #include "settings/Settings.h"
 #include "shell/settingsScreen.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "view/GLFont.h"

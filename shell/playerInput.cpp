@@ -9,12 +9,12 @@
 #include "platform/gameController.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "settings/Settings.h"
 #include "shell/settingsScreen.h"
 #include "shell/globals.h"
 #include "shell/pause.h"
-#include "shell/respawn.h"
+#include "match/respawn.h"
 #include "shell/virtualController.h"
 
 #include <algorithm>
