@@ -23,13 +23,10 @@ namespace {
 
 constexpr unsigned char kEnter = 13, kBackspace = 8;
 constexpr int kRowHeight = 24;
-constexpr int kTopMargin = 60;               // pixels from the window's top to the first row
-constexpr int kLabelLeft = 60;               // pixels from the left: the labels
-constexpr int kValueLeft = 330;              // the values
-constexpr int kRowWidth = 720;               // the rows' width, label and value together
-constexpr int kCornerItemSize[] = {120, 50}; // the menu's Settings button: its label fits as in
-                                             // the menu's own buttons
-constexpr int kCornerMargin = 16;
+constexpr int kTopMargin = 60;  // pixels from the window's top to the first row
+constexpr int kLabelLeft = 60;  // pixels from the left: the labels
+constexpr int kValueLeft = 330; // the values
+constexpr int kRowWidth = 720;  // the rows' width, label and value together
 
 enum Row {
     kSensitivity,

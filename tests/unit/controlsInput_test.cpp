@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // controlsInput_test.cpp -- the stick's dead zone and curve, the sync modes' swap intervals, the
-// window options of the command line, and SDL's virtual controller through the platform layer
+// window options of the command line, SDL's virtual controller through the platform layer, and
+// the variables winning over the settings file
 #include "platform/gameController.h"
 #include "settings/Settings.h"
 #include "shell/commandLine.h"
 #include "shell/framePacing.h"
+#include "shell/gameSound.h"
 #include "shell/playerInput.h"
 
 #include <cstdio>
@@ -134,6 +136,26 @@ TEST(Controller, VirtualControllerPlugsPressesMovesAndUnplugs) {
     EXPECT_EQ(controllerCount(), 0);
     EXPECT_EQ(padAxis(PadAxis::LeftX), 0);
     closeControllers();
+}
+
+} // namespace
+
+namespace {
+
+// The variables keep working and win over the settings file's values.
+TEST(SettingsAndVariables, TheVariableWinsOverTheFile) {
+    const struct {
+        const char* variable;
+        int fileVolume;
+        int expected;
+    } cases[] = {{nullptr, 35, 35}, {"70", 35, 70}, {"0", 35, 0}, {"loud", 35, kDefaultVolume}};
+    for (const auto& c : cases) {
+        c.variable ? setenv(kVolumeVariable, c.variable, 1) : unsetenv(kVolumeVariable);
+        gSettings.masterVolume = c.fileVolume;
+        EXPECT_EQ(requestedVolume(), c.expected) << (c.variable ? c.variable : "unset");
+    }
+    unsetenv(kVolumeVariable);
+    gSettings = Settings();
 }
 
 } // namespace
