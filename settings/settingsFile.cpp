@@ -3,6 +3,7 @@
 #include "settings/settingsFile.h"
 
 #include "platform/userFiles.h"
+#include "settings/settingsKeys.h"
 
 #include <toml++/toml.h>
 
@@ -14,148 +15,9 @@
 
 namespace {
 
-// One scalar setting: where it sits in the file and what it takes.
-struct Key {
-    const char* table;
-    const char* name;
-    enum Type { Bool, Int, Float, Sync, Window, Text } type;
-    double least, most; // Int and Float
-    const char* comment;
-};
-const Key kKeys[] = {
-    {"mouse", "sensitivity", Key::Float, 0.1, 10, "1 is the game's own mouse look; 0.1 to 10"},
-    {"mouse", "invert_pitch", Key::Bool, 0, 0, "true: the cursor above the centre dives"},
-    {"sound", "master", Key::Int, 0, 100, "0 to 100, over every sound"},
-    {"sound", "effects", Key::Int, 0, 100, "0 to 100: shots, hits, the engine, the menu"},
-    {"sound", "ambient", Key::Int, 0, 100, "0 to 100: the ambient bed"},
-    {"display", "max_fps", Key::Int, 0, 100000, "the frame cap; 0 for none"},
-    {"display", "sync", Key::Sync, 0, 0, "\"off\", \"on\" or \"adaptive\""},
-    {"display", "window", Key::Window, 0, 0, "\"fullscreen\" or \"WIDTHxHEIGHT\""},
-    {"game", "combat_hud", Key::Bool, 0, 0, "the combat HUD in flight"},
-    {"game", "hold_to_fire", Key::Bool, 0, 0, "true: holding a fire input keeps firing"},
-    {"controller", "dead_zone", Key::Float, 0, 0.9, "0 to 0.9 of a stick's travel"},
-    {"controller", "response_curve", Key::Float, 1, 4, "1 linear to 4: the stick's curve"},
-    {"controller", "mapping_file", Key::Text, 0, 0, "SDL controller mappings; \"\" for none"},
-};
 constexpr const char* kKeysTable = "keys";       // keyboard and mouse bindings
 constexpr const char* kButtonsTable = "buttons"; // controller bindings
 constexpr int kMostSkippedLines = 64;            // a file beyond that many bad lines: defaults
-constexpr int kLeastWidth = 320, kLeastHeight = 240, kMostSide = 16384;
-
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if ((unsigned char)c < ' ')
-            continue;
-        out += c;
-    }
-    return out + "\"";
-}
-
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-std::string windowText(const Settings& s) {
-    if (s.fullscreen)
-        return "fullscreen";
-    return std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight);
-}
-
-// "1280x800" within the window's bounds.
-bool parseWindow(const std::string& text, Settings& s) {
-    if (text == "fullscreen") {
-        s.fullscreen = true;
-        return true;
-    }
-    int width = 0, height = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%6dx%6d%c", &width, &height, &end) != 2)
-        return false;
-    if (width < kLeastWidth || height < kLeastHeight || width > kMostSide || height > kMostSide)
-        return false;
-    s.fullscreen = false;
-    s.windowWidth = width;
-    s.windowHeight = height;
-    return true;
-}
-
-bool parseSync(const std::string& text, SyncMode& mode) {
-    for (SyncMode m : {SyncMode::Off, SyncMode::On, SyncMode::Adaptive})
-        if (text == syncModeName(m)) {
-            mode = m;
-            return true;
-        }
-    return false;
-}
-
-// The value of key in s, as the file writes it.
-std::string valueText(const Key& key, const Settings& s) {
-    const std::string id = std::string(key.table) + "." + key.name;
-    if (id == "mouse.sensitivity")
-        return number(s.mouseSensitivity);
-    if (id == "mouse.invert_pitch")
-        return s.invertPitch ? "true" : "false";
-    if (id == "sound.master")
-        return std::to_string(s.masterVolume);
-    if (id == "sound.effects")
-        return std::to_string(s.effectsVolume);
-    if (id == "sound.ambient")
-        return std::to_string(s.ambientVolume);
-    if (id == "display.max_fps")
-        return std::to_string(s.maxFps);
-    if (id == "display.sync")
-        return quoted(syncModeName(s.sync));
-    if (id == "display.window")
-        return quoted(windowText(s));
-    if (id == "game.combat_hud")
-        return s.combatHud ? "true" : "false";
-    if (id == "game.hold_to_fire")
-        return s.holdToFire ? "true" : "false";
-    if (id == "controller.dead_zone")
-        return number(s.deadZone);
-    if (id == "controller.response_curve")
-        return number(s.responseCurve);
-    return quoted(s.mappingFile);
-}
-
-// Stores a checked value of key into s.
-void store(const Key& key, Settings& s, double value, bool flag, const std::string& text) {
-    const std::string id = std::string(key.table) + "." + key.name;
-    if (id == "mouse.sensitivity")
-        s.mouseSensitivity = float(value);
-    else if (id == "mouse.invert_pitch")
-        s.invertPitch = flag;
-    else if (id == "sound.master")
-        s.masterVolume = int(value);
-    else if (id == "sound.effects")
-        s.effectsVolume = int(value);
-    else if (id == "sound.ambient")
-        s.ambientVolume = int(value);
-    else if (id == "display.max_fps")
-        s.maxFps = int(value);
-    else if (id == "game.combat_hud")
-        s.combatHud = flag;
-    else if (id == "game.hold_to_fire")
-        s.holdToFire = flag;
-    else if (id == "controller.dead_zone")
-        s.deadZone = float(value);
-    else if (id == "controller.response_curve")
-        s.responseCurve = float(value);
-    else if (id == "controller.mapping_file")
-        s.mappingFile = text;
-}
-
-const Key* findKey(std::string_view table, std::string_view name) {
-    for (const Key& key : kKeys)
-        if (table == key.table && name == key.name)
-            return &key;
-    return nullptr;
-}
 
 class Reader {
   public:
@@ -178,9 +40,7 @@ class Reader {
                     problem(node.source(), table, "not a table of bindings; ignored");
                 continue;
             }
-            bool known = false;
-            for (const Key& key : kKeys)
-                known = known || table == key.table;
+            const bool known = isKeyTable(table);
             if (!known || !entries) {
                 problem(node.source(), table,
                         known ? "not a table; ignored" : "no such setting; ignored");
@@ -203,7 +63,7 @@ class Reader {
         switch (key->type) {
         case Key::Bool:
             if (const auto flag = value.value_exact<bool>())
-                store(*key, out_.settings, 0, *flag, "");
+                out_.settings.*key->flag = *flag;
             else
                 problem(value.source(), id, "not true or false; " + fallback);
             return;
@@ -221,11 +81,14 @@ class Reader {
             }
             if (!(*number >= key->least && *number <= key->most)) {
                 problem(value.source(), id,
-                        "not from " + ::number(key->least) + " to " + ::number(key->most) + "; " +
-                            fallback);
+                        "not from " + numberText(key->least) + " to " + numberText(key->most) +
+                            "; " + fallback);
                 return;
             }
-            store(*key, out_.settings, *number, false, "");
+            if (key->type == Key::Int)
+                out_.settings.*key->whole = int(*number);
+            else
+                out_.settings.*key->real = float(*number);
             return;
         }
         case Key::Sync:
@@ -238,7 +101,7 @@ class Reader {
             else if (good && key->type == Key::Window)
                 good = parseWindow(*text, out_.settings);
             else if (good)
-                store(*key, out_.settings, 0, false, *text);
+                out_.settings.*key->text = *text;
             if (!good)
                 problem(value.source(), id,
                         std::string(key->type == Key::Text ? "not a text" : "not one of ") +
@@ -381,7 +244,10 @@ std::string formatSettings(const Settings& s) {
            "# game starts, and its default used. SKARVION_VOLUME and SKARVION_MAX_FPS, when\n"
            "# set, win over the values here.\n";
     const char* table = "";
-    for (const Key& key : kKeys) {
+    std::size_t count = 0;
+    const Key* keys = settingsKeys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Key& key = keys[i];
         if (std::string(table) != key.table) {
             table = key.table;
             out << "\n[" << table << "]\n";
