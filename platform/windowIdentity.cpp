@@ -10,6 +10,7 @@
 
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,15 +20,21 @@ int ignoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
+// The game's window on the platform's connection, or None without either.
+Window currentGameWindow(Display*& display) {
+    display = xConnection();
+    if (!display || !epoxy_has_glx(display))
+        return None;
+    // freeglut makes its X window current as the drawable itself, so this is the window's id on
+    // the server, valid on any connection to it.
+    return glXGetCurrentDrawable();
+}
+
 } // namespace
 
 void identifyGameWindow() {
-    Display* display = xConnection();
-    if (!display || !epoxy_has_glx(display))
-        return;
-    // freeglut makes its X window current as the drawable itself, so this is the window's id on
-    // the server, valid on any connection to it.
-    const Window window = glXGetCurrentDrawable();
+    Display* display = nullptr;
+    const Window window = currentGameWindow(display);
     if (window == None)
         return;
 
@@ -45,5 +52,31 @@ void identifyGameWindow() {
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XSync(display, False); // any error of these requests arrives while ignoreXError is set
+    XSetErrorHandler(previous);
+}
+
+void setGameWindowIcon(int width, int height, const unsigned char* rgba) {
+    if (width <= 0 || height <= 0 || !rgba)
+        return;
+    Display* display = nullptr;
+    const Window window = currentGameWindow(display);
+    if (window == None)
+        return;
+    // Width, height, then one ARGB CARDINAL a pixel, top row first; Xlib passes each as a long.
+    std::vector<long> icon;
+    icon.reserve(2 + size_t(width) * size_t(height));
+    icon.push_back(width);
+    icon.push_back(height);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+        const unsigned char* p = rgba + 4 * i;
+        icon.push_back(long((unsigned long)p[3] << 24 | (unsigned long)p[0] << 16 |
+                            (unsigned long)p[1] << 8 | (unsigned long)p[2]));
+    }
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                    int(icon.size()));
+    XSync(display, False);
     XSetErrorHandler(previous);
 }

@@ -11,3 +11,9 @@ constexpr const char* kWindowClassName = "Skarvion";    // WM_CLASS class
 // opened: -display, else $DISPLAY). Call right after the window is created. Without a current
 // window or an X connection it does nothing.
 void identifyGameWindow();
+
+// Sets _NET_WM_ICON on the window of the current GL context: the picture a desktop shows in its
+// task bar and window switcher. rgba: width x height pixels of 4 bytes (red first, straight
+// alpha), top row first, borrowed for the call. Same connection and same silence on failure as
+// identifyGameWindow; a picture with no pixels sets nothing.
+void setGameWindowIcon(int width, int height, const unsigned char* rgba);
