@@ -11,7 +11,7 @@ fail() {
     exit 1
 }
 command -v appstreamcli >/dev/null || { echo "SKIP: no appstreamcli (package appstream)"; exit 77; }
-id=io.github.skarvion.Skarvion
+id=io.github.skarvion.skarvion
 metainfo="$SKARVION_BUILD/packaging/$id.metainfo.xml"
 [ -f "$metainfo" ] || fail "the build wrote no $metainfo"
 
