@@ -76,8 +76,10 @@ done
 
 # Build-Depends come from packages.txt: every build dependency is listed there, and every package
 # there is a build dependency, a run-time one of the game, or the compiler (build-essential).
-build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$SKARVION_SOURCE/debian/control" |
-    grep -o '[a-z0-9][a-z0-9.+-]*' | grep -vx 'Build\|Depends\|debhelper-compat\|pkgconf\|[0-9]*' | sort -u)
+build_depends=$(awk '/^Build-Depends:/ {f = 1; sub(/^Build-Depends:/, ""); print; next}
+        f && /^[ \t]/ {print; next} {f = 0}' "$SKARVION_SOURCE/debian/control" |
+    sed 's/([^)]*)//g' | tr ',' '\n' | awk 'NF {print $1}' | grep -vx 'debhelper-compat' | sort -u)
+[ -n "$build_depends" ] || fail "no Build-Depends in debian/control"
 listed=$(sed 's/#.*//' "$SKARVION_SOURCE/packages.txt" | awk 'NF {print $1}' | sort -u)
 for package in $build_depends; do
     grep -qx "$package" <<<"$listed" || fail "Build-Depends names $package, which packages.txt lacks"
@@ -106,8 +108,12 @@ for file in usr/share/games/skarvion/Data/craft_info.dat usr/share/games/skarvio
     usr/share/icons/hicolor/256x256/apps/io.github.skarvion.skarvion.png; do
     [ -f "$root/$file" ] || fail "no /$file in the packages"
 done
-dpkg-deb -c "$game_deb" | grep -q ' \./usr/share/games/' && fail "skarvion holds the game's data"
-dpkg-deb -c "$data_deb" | grep -q ' \./usr/\(games\|lib\)/' && fail "skarvion-data holds programs"
+# (The listings go to files first: grep -q ending a pipe early would fail it under pipefail.)
+dpkg-deb -c "$game_deb" >"$E2E_WORK/game-files"
+dpkg-deb -c "$data_deb" >"$E2E_WORK/data-files"
+dpkg-deb -c "$dbgsym_deb" >"$E2E_WORK/dbgsym-files"
+! grep -q ' \./usr/share/games/' "$E2E_WORK/game-files" || fail "skarvion holds the game's data"
+! grep -q ' \./usr/\(games\|lib\)/' "$E2E_WORK/data-files" || fail "skarvion-data holds programs"
 [ ! -e "$root/usr/lib/games/skarvion/skarvion-inspect" ] || fail "skarvion-inspect is in the package"
 # The data built with Debian's flags and build type is the same bytes as this build's.
 diff -r "$SKARVION_BUILD/game" "$root/usr/share/games/skarvion" >&2 ||
@@ -116,7 +122,7 @@ program="$root/usr/lib/games/skarvion/skarvion"
 file "$program" | grep -q ', stripped' || fail "the game program is not stripped"
 ! readelf -S "$program" | grep -q '\.comment' || fail "the game program keeps its .comment section"
 readelf -d "$program" | grep -q 'BIND_NOW' || fail "the game program is not linked with -z now"
-dpkg-deb -c "$dbgsym_deb" | grep -q '/usr/lib/debug/\.build-id/.*\.debug$' ||
+grep -q '/usr/lib/debug/\.build-id/.*\.debug$' "$E2E_WORK/dbgsym-files" ||
     fail "the dbgsym package holds no debug symbols"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
     "$root/usr/share/doc/skarvion/copyright" || fail "the copyright file is not machine-readable"
@@ -141,7 +147,7 @@ manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/
 for section in NAME SYNOPSIS OPTIONS FILES ENVIRONMENT BUGS AUTHOR "SEE ALSO"; do
     grep -qx "$section" <<<"$manual" || fail "the manual page has no $section"
 done
-gzip -dc "$root/usr/share/man/man6/skarvion.6.gz" | grep -q '^\.TH SKARVION 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]"' ||
+grep -q '^\.TH SKARVION 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]"' <(gzip -dc "$root/usr/share/man/man6/skarvion.6.gz") ||
     fail "the manual page's .TH has no date"
 
 # The extracted tree plays: its launcher, started from another folder, runs the game in the data
