@@ -28,7 +28,7 @@ const GlutOption kGlutOptions[] = {
     {"-sync", nullptr, "make X calls synchronous, for debugging"},
 };
 
-constexpr int kOptionColumn = 25; // where the descriptions of --help start
+constexpr int kOptionColumn = 27; // where the descriptions of --help start
 
 // The working folder, where the game reads its files: the launcher and ./play start it there.
 std::string workingFolder() {

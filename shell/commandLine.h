@@ -22,7 +22,7 @@ struct GameOption {
     const char* longName;    // "--help"
     char shortName;          // 'h' for "-h", or 0 for none
     const char* valueName;   // "PATH" for an option that takes a value, nullptr for a flag
-    const char* description; // its line in --help, at most 50 columns
+    const char* description; // its line in --help, at most 53 columns
     GameOptionAction action;
 };
 
@@ -30,7 +30,7 @@ struct GameOption {
 struct GlutOption {
     const char* name;        // "-display"
     const char* valueName;   // "DISPLAY" when the next argument is its value, nullptr for a flag
-    const char* description; // its line in --help, at most 50 columns
+    const char* description; // its line in --help, at most 53 columns
 };
 
 // Reads the arguments in order. The first of the game's options that answers (--help, -h,
