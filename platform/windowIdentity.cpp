@@ -8,6 +8,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +31,17 @@ Window currentGameWindow(Display*& display) {
     // freeglut makes its X window current as the drawable itself, so this is the window's id on
     // the server, valid on any connection to it.
     return glXGetCurrentDrawable();
+}
+
+// A value of a startup-notification message: quoted, with " and \ escaped by a backslash.
+std::string quotedStartupValue(const std::string& value) {
+    std::string quoted = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
 }
 
 } // namespace
@@ -77,6 +91,45 @@ void setGameWindowIcon(int width, int height, const unsigned char* rgba) {
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
                     int(icon.size()));
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
+void completeStartupNotification() {
+    const char* variable = std::getenv("DESKTOP_STARTUP_ID");
+    if (!variable || variable[0] == '\0')
+        return;
+    const std::string id = variable;
+    unsetenv("DESKTOP_STARTUP_ID");
+    Display* display = nullptr;
+    const Window window = currentGameWindow(display);
+    if (window == None)
+        return;
+
+    XSync(display, False);
+    const XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_STARTUP_ID", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(id.data()), int(id.size()));
+    // The message goes in pieces of 20 bytes, the first as _NET_STARTUP_INFO_BEGIN, the rest as
+    // _NET_STARTUP_INFO, ending with its NUL, to whoever watches the root window's properties.
+    std::string message = "remove: ID=" + quotedStartupValue(id);
+    message.push_back('\0');
+    const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom more = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    const Window root = DefaultRootWindow(display);
+    for (size_t offset = 0; offset < message.size(); offset += 20) {
+        XEvent event;
+        std::memset(&event, 0, sizeof event);
+        event.xclient.type = ClientMessage;
+        event.xclient.display = display;
+        event.xclient.window = window;
+        event.xclient.message_type = offset == 0 ? begin : more;
+        event.xclient.format = 8;
+        std::memcpy(event.xclient.data.b, message.data() + offset,
+                    std::min<size_t>(20, message.size() - offset));
+        XSendEvent(display, root, False, PropertyChangeMask, &event);
+    }
     XSync(display, False);
     XSetErrorHandler(previous);
 }

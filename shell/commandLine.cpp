@@ -148,6 +148,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "                           default: the working folder)\n"
         "  ALSOFT_*                 OpenAL Soft's own settings pass through to the sound\n"
         "  DISPLAY                  the X server, unless -display names one\n"
+        "  DESKTOP_STARTUP_ID=ID    the launch the desktop is waiting for (its launcher\n"
+        "                           sets it); the game tells it the window is there\n"
         "\n"
         "Files: the game reads its data from its working folder, here\n"
         "  %s:\n"

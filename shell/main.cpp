@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
     showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
+    completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
