@@ -16,9 +16,9 @@ const GameOption kGameOptions[] = {
     {"--help", 'h', nullptr, "print this text and exit", GameOptionAction::Help},
     {"--version", 'V', nullptr, "print the version and the licence and exit",
      GameOptionAction::Version},
-    {"--windowed", 0, "WxH", "play in a window (of W x H pixels, else the settings')",
+    {"--windowed", 0, "WxH", "play in a window (W x H pixels, else the settings')",
      GameOptionAction::Windowed, true},
-    {"--fullscreen", 0, nullptr, "play full screen (the default), whatever the settings",
+    {"--fullscreen", 0, nullptr, "play full screen (the default), over the settings",
      GameOptionAction::Fullscreen},
 };
 
