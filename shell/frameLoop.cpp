@@ -123,7 +123,8 @@ void drawFrame() {
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
     if (gLocalPlayer) {
-        gLocalPlayer->drawCrosshair();
+        if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
+            gLocalPlayer->drawCrosshair();
         drawHud();
     }
     drawRespawnPrompt(); // only once the craft has died

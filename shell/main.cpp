@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "shell/worldSetup.h"
+#include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "shell/rivals.h"
 
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
-    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
     initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 

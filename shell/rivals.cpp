@@ -8,6 +8,8 @@
 #include "flight/Rival.h"
 #include "flight/RivalRandom.h"
 #include "flight/Weapon.h"
+#include "flight/fairSpawn.h"
+#include "flight/hostility.h"
 #include "scene/BoundingSphere.h"
 #include "shell/gameEvents.h"
 #include "shell/gameSeed.h"
@@ -26,6 +28,11 @@ constexpr float kLookAheadLeast = 6;      // world units of path checked even wh
 constexpr float kPathClearance = 1.5f;    // world units around the shield kept free of rock
 constexpr unsigned kSenseEvery = 3;       // steps between two looks for rocks ahead
 constexpr float kTargetGraceSeconds = 3;  // a new craft of the player's is let be that long
+constexpr float kSpawnAside =
+    2 * kFairSpawnCone;                    // radians a new rival faces off the player's craft
+constexpr float kThreatMemorySeconds = 3;  // a craft that hit a rival threatens it this long
+constexpr float kRockBetweenMargin = 0.3f; // world units around a rock a shot would graze
+constexpr int kFairSpawnTries = 200;       // spots tried for the player's new craft
 
 struct Rock {
     const Vector3* centre; // the asteroid's position; rocks never move or leave
@@ -92,13 +99,18 @@ int rivalTeam(int n) {
     return others[n % count];
 }
 
-// Level, toward the player's craft: a rival starts by closing in.
+// Level, toward the player's craft but turned aside: a rival starts by closing in without the
+// player's craft in its sights.
 Vector3 spawnFacing(const Vector3& spot) {
     if (!gLocalPlayer)
         return gSpawnDirection;
     Vector3 toward = gLocalPlayer->position - spot;
     toward.y = 0;
-    return length(toward) < kTolerance ? gSpawnDirection : normalize(toward);
+    if (length(toward) < kTolerance)
+        return gSpawnDirection;
+    toward = normalize(toward);
+    toward.rotate(kSpawnAside, Vector3(0, 1, 0));
+    return toward;
 }
 
 Geometry* rivalShip(int n) {
@@ -118,6 +130,7 @@ bool spawnRival() {
     rival->colour = {tint.r, tint.g, tint.b};
     rival->createPrimary(generator.below(Weapon::kTypeCount));
     rival->createSecondary(generator.below(Weapon::kTypeCount));
+    rival->setPilot(gSelectedSkill, Personality(generator.below(kPersonalityCount)));
     rivals.push_back(rival);
     sensed.push_back(nullptr);
     tellSpawn(*rival);
@@ -159,20 +172,120 @@ const Rock* sensedRock(size_t n) {
     return sensed[n];
 }
 
+bool targetable(const Player& craft) {
+    if (!craft.alive)
+        return false;
+    return &craft != gLocalPlayer || craft.clock >= kTargetGraceSeconds;
+}
+
+// --- What a pilot sees: its target among every craft, the threats behind it, the rocks ---
+// Lists kept from step to step and reserved at the start, so a step allocates nothing.
+std::vector<const Player*> foeList;
+std::vector<TargetCandidate> candidateList;
+
+// Every live craft other than rival that it may fight: the player's and the other rivals.
+const std::vector<const Player*>& foesOf(const Rival& rival) {
+    std::vector<const Player*>& foes = foeList;
+    foes.clear();
+    if (gLocalPlayer && targetable(*gLocalPlayer) && mayTarget(rival, *gLocalPlayer))
+        foes.push_back(gLocalPlayer);
+    for (const Rival* other : rivals)
+        if (other != &rival && targetable(*other) && mayTarget(rival, *other))
+            foes.push_back(other);
+    return foes;
+}
+
+TargetCandidate candidateOf(const Rival& rival, const Player& foe) {
+    TargetCandidate c;
+    c.id = &foe;
+    c.position = foe.position;
+    for (const Rival* other : rivals)
+        if (other != &rival && other->target == &foe)
+            ++c.attackers;
+    const Rival* asRival = rivalOf(foe);
+    c.threatensMe =
+        (asRival && asRival->target == &rival) ||
+        (rival.lastHitBy == &foe && rival.clock - rival.lastHitClock < kThreatMemorySeconds);
+    return c;
+}
+
+const Player* chosenTarget(Rival& rival, const std::vector<const Player*>& foes, float seconds) {
+    std::vector<TargetCandidate>& candidates = candidateList;
+    candidates.clear();
+    for (const Player* foe : foes)
+        candidates.push_back(candidateOf(rival, *foe));
+    const int pick = chooseTarget(rival.position, candidates, rival.targeting, seconds);
+    return pick < 0 ? nullptr : foes[size_t(pick)];
+}
+
+// The nearest foe inside the tail cone and within reach of it, or null.
+const Player* tailThreat(const Rival& rival, const std::vector<const Player*>& foes) {
+    const float coneCos = std::cos(kPilotTailCone);
+    const Player* nearest = nullptr;
+    float nearestDistance = kPilotTailRange;
+    for (const Player* foe : foes) {
+        const Vector3 to = foe->position - rival.position;
+        const float distance = length(to);
+        if (distance < nearestDistance && -dot(to, rival.forward) > coneCos * distance) {
+            nearest = foe;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// Whether a rock's sphere, widened by a margin, lies across the line from a to b.
+bool rockBetween(const Vector3& a, const Vector3& b) {
+    for (const Rock& rock : rocks) {
+        const Vector3 nearest = closestPointOnSegment(a, b, *rock.centre);
+        const float wide = rock.radius + kRockBetweenMargin;
+        if (length(nearest - *rock.centre) < wide)
+            return true;
+    }
+    return false;
+}
+
 void pilot(size_t n, float seconds) {
     Rival& rival = *rivals[n];
     PilotView view = rival.selfView(seconds);
     view.home = (fieldLow + fieldHigh) * 0.5f;
-    if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds) {
+    const std::vector<const Player*>& foes = foesOf(rival);
+    rival.target = chosenTarget(rival, foes, seconds);
+    if (const Player* target = rival.target) {
         view.hasTarget = true;
-        view.targetPosition = gLocalPlayer->position;
-        view.targetVelocity = gLocalPlayer->forward * gLocalPlayer->speed;
+        view.targetPosition = target->position;
+        view.targetVelocity = target->forward * target->speed;
+        view.rockBetween = rockBetween(rival.position, target->position);
+    }
+    if (const Player* threat = tailThreat(rival, foes)) {
+        view.tailThreat = true;
+        view.threatPosition = threat->position;
     }
     if (const Rock* rock = sensedRock(n)) {
         view.rockAhead = true;
         view.rockCentre = *rock->centre;
     }
-    rival.fly(decidePilot(view, rival.pilot));
+    rival.fly(decidePilot(view, rival.pilot, rival.traits, generator));
+}
+
+// A spot for the player's new craft: in the start area if one there is fair, else anywhere in
+// the field, clear of the rocks. False when none of the tries was.
+bool findFairSpot(const std::vector<RivalSight>& sights, Vector3& spot) {
+    for (int attempt = 0; attempt < kFairSpawnTries; ++attempt) {
+        if (attempt < kFairSpawnTries / 4)
+            spot = {generator.range(-60, -50), generator.range(-50, 50), generator.range(-50, 50)};
+        else
+            spot = {generator.range(fieldLow.x, fieldHigh.x),
+                    generator.range(fieldLow.y, fieldHigh.y),
+                    generator.range(fieldLow.z, fieldHigh.z)};
+        bool clear = true;
+        for (const Rock& rock : rocks)
+            clear = clear &&
+                    length(spot - *rock.centre) > rock.radius + kCraftRadius + kRivalSpawnClearance;
+        if (clear && fairSpawnSpot(spot, sights))
+            return true;
+    }
+    return false;
 }
 
 GLuint burstTexture(const Rival& rival) {
@@ -244,6 +357,8 @@ void startRivals(int count) {
     if (chosen == 0)
         return;
     rivals.reserve(kMaxRivals);
+    foeList.reserve(kMaxRivals + 1);
+    candidateList.reserve(kMaxRivals + 1);
     sensed.reserve(kMaxRivals);
     replacements.reserve(kMaxRivals);
     bursts.reserve(kMaxRivals);
@@ -278,6 +393,19 @@ void clearRivals() {
     rocks.clear();
     chosen = spawned = kills = losses = 0;
     steps = 0;
+}
+
+void placeAwayFromRivals(Player& craft) {
+    if (chosen == 0 || rivals.empty())
+        return;
+    std::vector<RivalSight> sights;
+    for (const Rival* rival : rivals)
+        if (rival->alive)
+            sights.push_back({rival->position, rival->forward});
+    Vector3 spot;
+    if (fairSpawnSpot(craft.position, sights) || !findFairSpot(sights, spot))
+        return; // where it is will do, or nowhere better was found
+    craft.position = spot;
 }
 
 bool rivalsInPlay() {

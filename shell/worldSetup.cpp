@@ -15,6 +15,7 @@
 #include "shell/gameEvents.h"
 #include "shell/gameSeed.h"
 #include "shell/globals.h"
+#include "shell/respawn.h"
 #include "view/Camera.h"
 #include "view/asteroidBatch.h"
 #include "view/hud.h"
@@ -93,6 +94,7 @@ void initGame() {
     gLocalPlayer->camera = gCamera;
     buildSkyBox();
     initHud();
+    initRespawnPrompt();
     buildMenu();
     stampStartTime();
 }
