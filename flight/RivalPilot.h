@@ -10,7 +10,7 @@
 
 class RivalRandom;
 
-constexpr float kPilotFireRange = 30; // world units: no firing from farther, whatever the reach
+constexpr float kPilotFireRange = 40; // world units: no firing from farther, whatever the reach
 constexpr float kPilotNearest = 4;    // world units: never closer, or the hulls bounce
 constexpr float kPilotBreakOffSeconds = 1; // flown away from what it bounced into
 constexpr float kPilotHomeRadius = 30;     // world units: without a target, loiter this near home
