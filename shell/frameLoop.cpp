@@ -13,6 +13,7 @@
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
@@ -126,6 +127,7 @@ void drawFrame() {
         if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
             gLocalPlayer->drawCrosshair();
         drawHud();
+        drawCombatHud(); // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();

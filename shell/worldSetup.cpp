@@ -18,6 +18,7 @@
 #include "shell/respawn.h"
 #include "view/Camera.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
 
@@ -95,6 +96,7 @@ void initGame() {
     buildSkyBox();
     initHud();
     initRespawnPrompt();
+    addGameListener(combatHudListener()); // times the fight's hit and kill marks
     buildMenu();
     stampStartTime();
 }
