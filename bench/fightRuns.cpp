@@ -129,9 +129,6 @@ struct RunResult {
 // One run: rivals of skill around a scripted craft for seconds of flight, seed fixed. The
 // player's craft that dies is replaced a second later, as a player pressing Enter would.
 RunResult runFight(Skill skill, int rivalCount, Script script, float seconds, uint32_t seed) {
-    char seedText[16];
-    std::snprintf(seedText, sizeof seedText, "%u", seed);
-    setenv("SKARVION_SEED", seedText, 1);
     BenchField field;
     std::srand(seed);
     gObjectList.remove(field.craft()); // the runs fly crafts of their own
@@ -143,6 +140,7 @@ RunResult runFight(Skill skill, int rivalCount, Script script, float seconds, ui
     FightCounter counter;
     addGameListener(&counter);
     initRivals();
+    seedRivals(seed);
     startRivals(rivalCount);
     ScriptedPilot pilot{script, seed};
     RunResult result;
@@ -178,7 +176,6 @@ RunResult runFight(Skill skill, int rivalCount, Script script, float seconds, ui
     freeAllWrecks();
     delete craft;
     gLocalPlayer = nullptr;
-    unsetenv("SKARVION_SEED");
     return result;
 }
 

@@ -18,7 +18,7 @@ PilotTraits skillTraits(Skill skill) {
     case Skill::Normal:
         break;
     }
-    return {2.2f, 0.4f, 0.022f, 0.0007f, 0.3f, 7.5f, 22, 0.6f, 0.03f, 0, 0, 0, 0};
+    return {2.2f, 0.4f, 0.025f, 0.0007f, 0.3f, 7.5f, 22, 0.6f, 0.03f, 0, 0, 0, 0};
 }
 
 } // namespace

@@ -352,6 +352,10 @@ void initRivals() {
     addGameListener(&listener);
 }
 
+void seedRivals(uint32_t seed) {
+    generator.reseed(seed);
+}
+
 void startRivals(int count) {
     chosen = std::max(0, std::min(kMaxRivals, count));
     if (chosen == 0)

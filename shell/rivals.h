@@ -3,6 +3,7 @@
 // they die, replaced five seconds later; the player's kills and losses
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class Burst;
@@ -18,6 +19,9 @@ constexpr int kMaxRivals = 8;
 // spawns gSelectedRivals rivals, a bounce makes a rival break off, deaths count as kills (a
 // rival killed by the player's craft) and losses (the player's craft). Once, at start-up.
 void initRivals();
+
+// Seeds the rivals' generator anew (scripted runs: one seed a run in one process).
+void seedRivals(uint32_t seed);
 
 // Spawns count rivals (at most kMaxRivals) around the player's craft: the field's rocks as they
 // are now are the obstacles from then on. Nothing for 0.

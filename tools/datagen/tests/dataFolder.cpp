@@ -19,7 +19,8 @@ const std::vector<std::string> kGeneratedFiles = {
     "Sounds/blue_fire.wav",   "Sounds/lightning_fire.wav", "Sounds/cool_fire.wav",
     "Sounds/rock_hit.wav",    "Sounds/shield_hit.wav",     "Sounds/bounce.wav",
     "Sounds/engine.wav",      "Sounds/ambient.wav",        "Sounds/menu_click.wav",
-    "Sounds/ok.wav",          "Sounds/death.wav"};
+    "Sounds/ok.wav",          "Sounds/death.wav",          "Sounds/hit_warning.wav",
+    "Sounds/kill_confirm.wav"};
 
 std::string gameFile(const std::string& relative) {
     return std::string(SKARVION_GAME_DIR) + "/" + relative;
