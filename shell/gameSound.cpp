@@ -50,6 +50,9 @@ constexpr float kFireGain = 0.9f;
 constexpr float kHitGain = 1.0f;
 constexpr float kBounceGain = 1.0f;
 constexpr float kDeathGain = 1.0f;
+// With rivals many of these play at once, near by: 3 dB of headroom for them, so a busy fight
+// stays under full scale (OpenAL Soft's limiter takes what is left).
+constexpr float kFightNearScale = 0.7f;
 constexpr float kMenuClickGain = 0.5f;
 constexpr float kOkGain = 0.6f;
 constexpr float kAmbientFlightGain = 0.22f; // a bed under everything, not over it
@@ -61,9 +64,12 @@ constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.35f;
 constexpr float kFightBedScale = 0.63f;
 // Another craft's fire carries: full level up to this distance (world units) instead of the
 // rocks' 4, so a rival shooting 30 units off stands clear of the engine and the ambient bed.
-constexpr float kFireNearDistance = 15;
+constexpr float kFireNearDistance = 22;
 constexpr float kOtherFireGain = 0.8f; // and a little under one's own guns
-constexpr float kPitchSpread = 0.04f;  // each shot's pitch within 4 % of the sample's
+// Lightning's crackle has the least energy of the five for its peak: 2 dB more keeps it as
+// clear of the bed as the others.
+constexpr float kOtherFireTrim[5] = {1, 1, 1, 1.26f, 1};
+constexpr float kPitchSpread = 0.04f; // each shot's pitch within 4 % of the sample's
 constexpr float kHitWarningGain = 0.7f;
 constexpr float kKillConfirmGain = 0.6f;
 constexpr float kEngineIdlePitch = 0.8f, kEngineFullPitch = 1.6f;
@@ -113,7 +119,7 @@ class GameSound final : public GameListener {
         }
         SoundPlay how;
         const bool mine = &craft == gLocalPlayer;
-        how.gain = mine ? kFireGain : kOtherFireGain;
+        how.gain = mine ? kFireGain : kOtherFireGain * otherFireTrim(weapon.type);
         how.nearDistance = kFireNearDistance;
         how.pitch = 1 + kPitchSpread * (2 * nextUnit() - 1); // a burst is not one sample
         if (mayStart())
@@ -121,15 +127,15 @@ class GameSound final : public GameListener {
     }
     void onShotHit(const Projectile& shot, const Object3d& target, const Vector3& point) override {
         const bool shield = dynamic_cast<const Player*>(&target) != nullptr;
-        play(shield ? kShieldHit : kRockHit, point, kHitGain);
+        play(shield ? kShieldHit : kRockHit, point, kHitGain * nearScale());
         if (rivalsInPlay() && &target == gLocalPlayer && shot.owner != gLocalPlayer && mayStart())
             playSoundHere(sounds_[kHitWarning], kHitWarningGain); // you are being hit
     }
     void onBounce(const Player& craft, const Object3d&) override {
-        play(kBounce, craft.position, kBounceGain);
+        play(kBounce, craft.position, kBounceGain * nearScale());
     }
     void onDeath(const Player& craft, const Player* killer) override {
-        play(kDeath, craft.position, kDeathGain);
+        play(kDeath, craft.position, kDeathGain * nearScale());
         if (rivalsInPlay() && killer && killer == gLocalPlayer && &craft != gLocalPlayer &&
             mayStart())
             playSoundHere(sounds_[kKillConfirm], kKillConfirmGain); // a kill of yours
@@ -161,6 +167,7 @@ class GameSound final : public GameListener {
     }
 
   private:
+    static float nearScale() { return rivalsInPlay() ? kFightNearScale : 1; }
     // The pitch's own draws (not rand(): a game without rivals draws what it always drew).
     float nextUnit() {
         pitchState_ = pitchState_ * 1664525u + 1013904223u;
@@ -189,6 +196,22 @@ class GameSound final : public GameListener {
 GameSound gameSound; // lives to the end of the process: the event list borrows it
 
 } // namespace
+
+FightSoundLevels fightSoundLevels(float speed) {
+    FightSoundLevels levels;
+    levels.ambientGain = kAmbientFlightGain * kFightBedScale;
+    levels.engineGain =
+        kFightBedScale * (kEngineIdleGain + speed * (kEngineFullGain - kEngineIdleGain));
+    levels.enginePitch = kEngineIdlePitch + speed * (kEngineFullPitch - kEngineIdlePitch);
+    levels.otherFire.gain = kOtherFireGain;
+    levels.otherFire.nearDistance = kFireNearDistance;
+    levels.hitGain = kHitGain * kFightNearScale;
+    return levels;
+}
+
+float otherFireTrim(int type) {
+    return type >= 0 && type < 5 ? kOtherFireTrim[type] : 1;
+}
 
 std::optional<int> parseVolume(const char* text) {
     const std::optional<uint32_t> value = parseSeed(text); // the same plain decimal number
