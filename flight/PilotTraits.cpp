@@ -12,13 +12,13 @@ namespace {
 PilotTraits skillTraits(Skill skill) {
     switch (skill) {
     case Skill::Easy:
-        return {1.6f, 0.7f, 0.032f, 0.0010f, 0.5f, 6, 26, 0.9f, 0.035f, 0, 0, 0, 0};
+        return {1.8f, 0.7f, 0.032f, 0.0010f, 0.5f, 7, 26, 0.7f, 0.035f, 0, 0, 0, 0};
     case Skill::Hard:
-        return {2.8f, 0.25f, 0.032f, 0.0006f, 0.2f, 9, 20, 0.45f, 0.03f, 0, 0, 0, 0};
+        return {2.8f, 0.25f, 0.032f, 0.0006f, 0.2f, 9, 20, 0.3f, 0.03f, 0, 0, 0, 0};
     case Skill::Normal:
         break;
     }
-    return {2.2f, 0.4f, 0.025f, 0.0007f, 0.3f, 7.5f, 22, 0.6f, 0.03f, 0, 0, 0, 0};
+    return {2.4f, 0.4f, 0.025f, 0.0007f, 0.3f, 8.5f, 22, 0.4f, 0.03f, 0, 0, 0, 0};
 }
 
 } // namespace
