@@ -15,11 +15,11 @@
 #include "flight/Rival.h"
 #include "flight/Weapon.h"
 #include "flight/projectileList.h"
-#include "shell/frameLoop.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
-#include "shell/rivals.h"
-#include "shell/wrecks.h"
+#include "match/worldStep.h"
+#include "events/gameEvents.h"
+#include "scene/worldGlobals.h"
+#include "match/rivals.h"
+#include "match/wrecks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
 #include "platform/sound.h"
-#include "shell/gameEvents.h"
-#include "shell/gameSeed.h"
+#include "events/gameEvents.h"
+#include "match/gameSeed.h"
 #include "shell/globals.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 #include "view/Camera.h"
 
 #include <cmath>

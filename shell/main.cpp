@@ -15,7 +15,7 @@
 #include "shell/worldSetup.h"
 #include "shell/difficulty.h"
 #include "shell/eventLog.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 
 #include <cstdio>
 
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     initGame();
     openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
     applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
-    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
-    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    initRivals();               // after the log, which hears every death before the rivals count it
+    startGameSound();           // unless SKARVION_SOUND=0; silent without a device
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();

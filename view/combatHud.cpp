@@ -8,9 +8,10 @@
 #include "flight/Weapon.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
-#include "shell/rivals.h"
+#include "events/gameEvents.h"
+#include "scene/worldGlobals.h"
+#include "view/viewGlobals.h"
+#include "match/rivals.h"
 #include "view/GLFont.h"
 #include "view/hud.h"
 

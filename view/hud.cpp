@@ -5,8 +5,8 @@
 #include "assets/textureCache.h"
 #include "flight/LocalPlayer.h"
 
-#include "shell/globals.h"
-#include "shell/rivals.h"
+#include "scene/worldGlobals.h"
+#include "view/viewGlobals.h"
 #include "view/GLFont.h"
 
 #include <cstdarg>
@@ -93,8 +93,8 @@ HudTexts hudTexts(const HudReadings& r) {
     const float shield = r.shield < 0 ? 0 : r.shield;
     add(texts, true, 665, 25, rampColour(shield * 0.01f), "%2.0f", shield);
     add(texts, true, 965, 25, rampColour(r.energy * 0.01f), "%2.0f", r.energy);
-    if (rivalsInPlay())
-        addScores(texts, rivalKills(), rivalLosses());
+    if (r.score.shown)
+        addScores(texts, r.score.kills, r.score.losses);
     return texts;
 }
 

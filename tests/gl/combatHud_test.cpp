@@ -3,8 +3,9 @@
 // markers at the edge, the brackets and the lead, the hit and kill marks, the arc of a hit taken,
 // teams told apart by shape, and nothing at all without rivals
 #include "flight/LocalPlayer.h"
-#include "shell/globals.h"
-#include "shell/rivals.h"
+#include "scene/worldGlobals.h"
+#include "view/viewGlobals.h"
+#include "match/rivals.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/pixels.h"

@@ -3,6 +3,7 @@
 // they die, replaced five seconds later; the player's kills and losses
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,16 +16,17 @@ constexpr float kRivalSpawnClearance = 1;    // world units between a new rival'
 constexpr float kRivalReplaceSeconds = 5;    // from a rival's death to its replacement
 constexpr int kMaxRivals = 8;
 
-// Seeds the rivals' generator from gameSeed() and listens to the game: the flight's start
-// spawns gSelectedRivals rivals, a bounce makes a rival break off, deaths count as kills (a
-// rival killed by the player's craft) and losses (the player's craft). Once, at start-up.
+// Seeds the rivals' generator from gameSeed() and listens to the game: a bounce makes a rival
+// break off, deaths count as kills (a rival killed by the player's craft) and losses (the
+// player's craft). Once, at start-up.
 void initRivals();
 
 // Seeds the rivals' generator anew (scripted runs: one seed a run in one process).
 void seedRivals(uint32_t seed);
 
 // Spawns count rivals (at most kMaxRivals) around the player's craft: the field's rocks as they
-// are now are the obstacles from then on. Nothing for 0.
+// are now are the obstacles from then on. Nothing for 0. beginFlight calls it with
+// gSelectedRivals once the flight's start has been told.
 void startRivals(int count);
 
 // One step of seconds, after the player's craft: dead rivals burst and leave the world, a
@@ -46,5 +48,40 @@ void placeAwayFromRivals(Player& craft);
 bool rivalsInPlay(); // rivals were chosen for this flight: the HUD shows the counts
 int rivalKills();    // rivals the player's crafts destroyed
 int rivalLosses();   // the player's crafts destroyed
-const std::vector<Rival*>& liveRivals(); // in spawn order; borrowed
+// A rival in play and what its pilot last saw.
+struct RivalInPlay {
+    Rival* craft = nullptr; // owned by the rivals' match
+    int sensedRock =
+        -1; // the rock last seen ahead of it, an index into the match's rocks; -1: none
+};
+
+// The rivals in play as pointers, in spawn order; borrowed, valid until the next step.
+class RivalList final {
+  public:
+    explicit RivalList(const std::vector<RivalInPlay>& records) : records_(&records) {}
+    size_t size() const { return records_->size(); }
+    bool empty() const { return records_->empty(); }
+    Rival* operator[](size_t n) const { return (*records_)[n].craft; }
+
+    class Iterator final {
+      public:
+        explicit Iterator(const RivalInPlay* at) : at_(at) {}
+        Rival* operator*() const { return at_->craft; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+      private:
+        const RivalInPlay* at_;
+    };
+    Iterator begin() const { return Iterator(records_->data()); }
+    Iterator end() const { return Iterator(records_->data() + records_->size()); }
+
+  private:
+    const std::vector<RivalInPlay>* records_;
+};
+
+RivalList liveRivals();                  // in spawn order
 const std::vector<Burst*>& liveBursts(); // borrowed

@@ -11,16 +11,6 @@ bool awaitingRespawn();
 // Takes key in flight: Enter while awaiting a respawn retires the dead craft (out of the
 // world, freed once its shots are spent) and starts the flight again with the same choices: a
 // new craft at a new random spot (with rivals, one away from them: placeAwayFromRivals), a full
-// shield and energy, the camera on it. Returns true when it did.
+// shield and energy, the camera on it. Returns true when it did. Without a way to set a flight up
+// (gStartFlight null) the dead craft is only retired.
 bool respawnOnKey(unsigned char key);
-
-class GLFont;
-extern GLFont* gPromptFont; // owned; "Arial Bold", 30 pixels; made by initRespawnPrompt
-
-// Makes the prompt's font. Needs a current GL context; once, after the window exists.
-void initRespawnPrompt();
-
-// The prompt, centred in the window on a translucent dark band across it, in the prompt's font
-// (the menu font before initRespawnPrompt), while awaiting a respawn; nothing otherwise.
-// Restores the matrices, the depth test and the enables, colour and blending it changes.
-void drawRespawnPrompt();
