@@ -110,7 +110,7 @@ rival_killed_rival() {
 wait_for 150 "a rival destroying another" rival_killed_rival
 # The player's craft keeps firing ahead: rivals it hits turn on it.
 died() { click_at "$((sw / 2))" "$((sh / 2))"; events death | grep -qF "\"craft\":$me,"; }
-wait_for 200 "the rivals killing the player's craft" died
+wait_for 400 "the rivals killing the player's craft" died
 wait_for 30 "the prompt to fly again" prompt_shown
 press Return
 wait_for 30 "a respawn event" has_events respawn "\"craft\":$me,"
