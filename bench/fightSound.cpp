@@ -31,10 +31,11 @@ namespace {
 const char* const kFireSounds[] = {"Sounds/plasma_fire.wav", "Sounds/energy_fire.wav",
                                    "Sounds/blue_fire.wav", "Sounds/lightning_fire.wav",
                                    "Sounds/cool_fire.wav"};
-constexpr double kWindow = 0.1;     // seconds
-constexpr double kBedSeconds = 1.0; // the bed alone first
-constexpr double kShotGap = 0.6;    // between two shots
-constexpr double kBusySeconds = 8;  // of the busiest fight the game can start
+constexpr double kWindow = 0.1;      // seconds
+constexpr double kBedSeconds = 1.0;  // the bed alone first
+constexpr double kShotGap = 0.6;     // between two shots
+constexpr double kFightSeconds = 20; // of a fight as eight rivals make one
+constexpr double kBusySeconds = 8;   // of the busiest fight the game can start
 
 void wait(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -109,11 +110,12 @@ double loudest(const Wave& w, double from, double to, int channel) {
 
 // Samples flattened at full scale: two running at the format's largest value in one channel.
 // (A limiter may touch full scale for a sample; clipping holds it there.)
-long clipped(const Wave& w, double from) {
+long clipped(const Wave& w, double from, double to) {
     const size_t step = size_t(w.channels);
     const float top = w.isFloat ? 1.0f : 32767.0f / 32768.0f;
+    const size_t end = std::min(w.samples.size(), size_t(std::min(to, 1e6) * w.rate) * step);
     long n = 0;
-    for (size_t i = size_t(from * w.rate) * step; i + step < w.samples.size(); ++i)
+    for (size_t i = size_t(from * w.rate) * step; i + step < end; ++i)
         n += std::fabs(w.samples[i]) >= top && w.samples[i + step] == w.samples[i];
     return n;
 }
@@ -170,26 +172,40 @@ int main(int argc, char** argv) {
         playSoundWith(fire[i], {30, 0, 0}, how);
         wait(kShotGap);
     }
-    // A busy fight: shots of every weapon from 5 to 40 units all round and shield hits near by,
-    // as many as the game starts in a frame (six), frame after frame.
-    const double busyFrom = now() + 0.2;
+    // Two fights: first as eight rivals make one (each firing every 0.4 s, a shield or rock hit
+    // for every other firing), then the densest the game can start (six new sounds a frame,
+    // frame after frame); shots from 5 to 40 units all round, hits near by.
+    wait(0.5); // the last shot's window closes before the fights begin
     uint32_t draw = 12345;
     auto unit = [&draw] {
         draw = draw * 1664525u + 1013904223u;
         return float(draw >> 8) / 16777216.0f;
     };
     const SoundId hit = loadSound("Sounds/shield_hit.wav");
+    auto startOne = [&](int n) {
+        const float a = unit() * 6.2832f, r = 5 + 35 * unit();
+        SoundPlay how = levels.otherFire;
+        how.gain *= otherFireTrim(n % 5);
+        how.pitch = 0.96f + 0.08f * unit();
+        if (n == 5)
+            playSoundAt(hit, {r * 0.2f * std::cos(a), 0, r * 0.2f * std::sin(a)}, levels.hitGain);
+        else
+            playSoundWith(fire[n % 5], {r * std::cos(a), 0, r * std::sin(a)}, how);
+    };
+    const double fightFrom = now();
+    for (int frame = 0; frame < int(kFightSeconds * 60); ++frame) {
+        for (int rival = 0; rival < 8; ++rival)
+            if (unit() < (1.0f / 60) / 0.4f) {
+                startOne(rival % 5);
+                if (unit() < 0.5f)
+                    startOne(5);
+            }
+        wait(1.0 / 60);
+    }
+    const double busyFrom = now();
     for (int frame = 0; frame < int(kBusySeconds * 60); ++frame) {
-        for (int n = 0; n < 6; ++n) {
-            const float a = unit() * 6.2832f, r = 5 + 35 * unit();
-            SoundPlay how = levels.otherFire;
-            how.pitch = 0.96f + 0.08f * unit();
-            if (n == 5)
-                playSoundAt(hit, {r * 0.2f * std::cos(a), 0, r * 0.2f * std::sin(a)},
-                            levels.hitGain);
-            else
-                playSoundWith(fire[n], {r * std::cos(a), 0, r * std::sin(a)}, how);
-        }
+        for (int n = 0; n < 6; ++n)
+            startOne(n);
         wait(1.0 / 60);
     }
     wait(0.3);
@@ -213,9 +229,12 @@ int main(int argc, char** argv) {
     }
     std::printf("peak sample: %.3f of full scale (%d channels, %d Hz)\n", peak(w), w.channels,
                 w.rate);
-    std::printf("busy fight (%.0f s, 6 starts a frame): loudest 100 ms %.1f dBFS, %ld clipped "
+    std::printf("fight of 8 rivals (%.0f s): loudest 100 ms %.1f dBFS, %ld clipped samples\n",
+                kFightSeconds, loudest(w, fightFrom, busyFrom, -1),
+                clipped(w, fightFrom, busyFrom));
+    std::printf("densest fight (%.0f s, 6 starts a frame): loudest 100 ms %.1f dBFS, %ld clipped "
                 "samples\n",
                 kBusySeconds, loudest(w, busyFrom, busyFrom + kBusySeconds, -1),
-                clipped(w, busyFrom));
+                clipped(w, busyFrom, 1e9));
     return 0;
 }

@@ -50,9 +50,9 @@ constexpr float kFireGain = 0.9f;
 constexpr float kHitGain = 1.0f;
 constexpr float kBounceGain = 1.0f;
 constexpr float kDeathGain = 1.0f;
-// With rivals many of these play at once, near by: 3 dB of headroom for them, so a busy fight
+// With rivals many of these play at once, near by: 6 dB of headroom for them, so a busy fight
 // stays under full scale (OpenAL Soft's limiter takes what is left).
-constexpr float kFightNearScale = 0.7f;
+constexpr float kFightNearScale = 0.5f;
 constexpr float kMenuClickGain = 0.5f;
 constexpr float kOkGain = 0.6f;
 constexpr float kAmbientFlightGain = 0.22f; // a bed under everything, not over it
@@ -60,12 +60,12 @@ constexpr float kAmbientMenuGain = 0.11f;   // and softer under the menu
 // The engine from a stand-still to full speed (|speed| 10): level and pitch rise together.
 constexpr float kFullSpeed = 10;
 constexpr float kEngineIdleGain = 0.12f, kEngineFullGain = 0.35f;
-// With rivals the bed is 4 dB lower: room for the fight's sounds above it.
-constexpr float kFightBedScale = 0.63f;
+// With rivals the bed is 7 dB lower: room for the fight's sounds above it, under full scale.
+constexpr float kFightBedScale = 0.45f;
 // Another craft's fire carries: full level up to this distance (world units) instead of the
 // rocks' 4, so a rival shooting 30 units off stands clear of the engine and the ambient bed.
 constexpr float kFireNearDistance = 22;
-constexpr float kOtherFireGain = 0.8f; // and a little under one's own guns
+constexpr float kOtherFireGain = 0.5f; // and a little under one's own guns
 // Lightning's crackle has the least energy of the five for its peak: 2 dB more keeps it as
 // clear of the bed as the others.
 constexpr float kOtherFireTrim[5] = {1, 1, 1, 1.26f, 1};
