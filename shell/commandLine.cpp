@@ -169,6 +169,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "                           settings' mapping_file\n"
         "  XDG_CONFIG_HOME          the settings are in $XDG_CONFIG_HOME/skarvion/\n"
         "                           settings.toml (default: ~/.config/skarvion/)\n"
+        "  SKARVION_DIFFICULTY=easy|normal|hard\n"
+        "                           the rivals' skill (default normal)\n"
         "  SKARVION_START_DIR=DIR   the folder relative log paths are taken from (the\n"
         "                           launcher sets it to the folder it was started in;\n"
         "                           default: the working folder)\n"

@@ -13,8 +13,10 @@
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/respawnPrompt.h"
+#include "match/respawn.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -128,8 +130,11 @@ void drawFrame() {
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
     if (gLocalPlayer) {
-        gLocalPlayer->drawCrosshair();
+        if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
+            gLocalPlayer->drawCrosshair();
         drawHud();
+        if (combatHudShown()) // the setting "combat_hud", on unless the player turned it off
+            drawCombatHud();  // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();

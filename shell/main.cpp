@@ -22,6 +22,7 @@
 #include "shell/windowMode.h"
 #include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
+#include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
 
@@ -64,9 +65,10 @@ int main(int argc, char** argv) {
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
     SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
-    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, which hears every death before the rivals count it
-    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
+    initRivals();               // after the log, which hears every death before the rivals count it
+    startGameSound();           // unless SKARVION_SOUND=0; silent without a device
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
     openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 
