@@ -80,8 +80,12 @@ void ClientProtocol::received(uint8_t channel, const uint8_t* data, size_t size)
 
 bool ClientProtocol::admissible(uint8_t kind, uint8_t channel) {
     const uint8_t expected = channelOf(kind);
-    const bool handshake =
-        MessageKind(kind) == MessageKind::Accept || MessageKind(kind) == MessageKind::Refuse;
+    // A Refuse may also end a joined session (kicked, the server closing).
+    const bool allowed = MessageKind(kind) == MessageKind::Accept
+                             ? state_ == ClientState::Handshaking
+                         : MessageKind(kind) == MessageKind::Refuse
+                             ? state_ == ClientState::Handshaking || state_ == ClientState::Joined
+                             : state_ == ClientState::Joined;
     DropKind drop;
     if (expected == kNoMessage)
         drop = DropKind::UnknownKind;
@@ -89,7 +93,7 @@ bool ClientProtocol::admissible(uint8_t kind, uint8_t channel) {
         drop = DropKind::Unexpected;
     else if (expected != channel)
         drop = DropKind::WrongChannel;
-    else if (handshake ? state_ != ClientState::Handshaking : state_ != ClientState::Joined)
+    else if (!allowed)
         drop = DropKind::Unexpected;
     else
         return true;
@@ -119,7 +123,10 @@ void ClientProtocol::onRefuse(const uint8_t* data, size_t size) {
         drops_.count(failureKind(status));
         return;
     }
-    refused(refuse.reason, refuse.serverVersion);
+    if (state_ == ClientState::Joined)
+        lost(refuse.reason);
+    else
+        refused(refuse.reason, refuse.serverVersion);
 }
 
 void ClientProtocol::refused(RefuseReason reason, uint16_t serverVersion) {
@@ -161,6 +168,10 @@ void ClientProtocol::disconnected(uint32_t data) {
         refused(reason, 0); // turned away before any answer (a rate limit): version unknown
         return;
     }
+    lost(reason);
+}
+
+void ClientProtocol::lost(RefuseReason reason) {
     state_ = ClientState::Lost;
     refuseReason_ = reason;
     ClientNotice notice;

@@ -69,6 +69,7 @@ class ClientProtocol final {
     void onEvent(const uint8_t* data, size_t size);
     bool admissible(uint8_t kind, uint8_t channel);
     void refused(RefuseReason reason, uint16_t serverVersion);
+    void lost(RefuseReason reason);
 
     std::string name_;
     ClientState state_ = ClientState::Connecting;
