@@ -221,6 +221,8 @@ DecodeStatus SnapshotReader::readHeader(const Snapshot* baseline, Snapshot& out)
         return DecodeStatus::Malformed;
     if ((named == 0) != (baseline == nullptr) || (baseline && baseline->sequence != named))
         return DecodeStatus::Malformed; // the caller handed another baseline than the one named
+    if (baseline && int32_t(out.serverTick - baseline->serverTick) < 0)
+        return DecodeStatus::Malformed; // a state from before the state it builds on
     out.crafts = baseline ? baseline->crafts : std::vector<CraftState>();
     out.shots = baseline ? baseline->shots : std::vector<ShotState>();
     return DecodeStatus::Ok;

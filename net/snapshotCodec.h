@@ -28,8 +28,9 @@ bool encodeSnapshot(const Snapshot& current, const Snapshot* baseline, std::vect
 bool snapshotBaseline(const uint8_t* data, size_t size, uint32_t& baseline);
 
 // Decodes a snapshot message against baseline, which must be the snapshot the message names (null
-// when it names none). Malformed when the baseline does not match what the message names, when a
-// value is out of its range, when a change or removal does not fit the baseline, or when the
-// result would exceed the limits. On anything but Ok, out is unspecified.
+// when it names none). Malformed when the baseline does not match what the message names, when its
+// tick is before the baseline's, when a value is out of its range, when a change or removal does
+// not fit the baseline, or when the result would exceed the limits. What decodes Ok keeps every
+// promise encodeSnapshot asks of its input. On anything but Ok, out is unspecified.
 DecodeStatus decodeSnapshot(const uint8_t* data, size_t size, const Snapshot* baseline,
                             Snapshot& out);

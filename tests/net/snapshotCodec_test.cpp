@@ -211,6 +211,8 @@ TEST(SnapshotCodec, DeltasThatDoNotFitTheirBaselineAreMalformed) {
         snapshot(8, {craft(1, -55), craft(2, 10), craft(5, 31, 40, false)}, kBaseline.shots);
     const Snapshot addsShot3Again = snapshot(8, {}, {shot(3, 1, 611)});
     const Snapshot baseWithShot3 = snapshot(7, {}, {shot(3, 1, 611)});
+    Snapshot earlier = snapshot(8, kBaseline.crafts, {});
+    earlier.serverTick = kBaseline.serverTick - 1;
     struct Case {
         const char* what;
         const Snapshot& current;
@@ -222,6 +224,7 @@ TEST(SnapshotCodec, DeltasThatDoNotFitTheirBaselineAreMalformed) {
         {"changes a craft the baseline lacks, partly", changesCraft5, kBaseline, other},
         {"adds a shot the baseline still holds", addsShot3Again, snapshot(7, {}, {}),
          baseWithShot3},
+        {"is of a tick before its baseline's", earlier, kBaseline, kBaseline},
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> bytes = encoded(c.current, &c.encodedAgainst);
