@@ -41,6 +41,7 @@ void ClientProtocol::connected() {
     if (state_ != ClientState::Connecting)
         return;
     ConnectRequest request;
+    request.version = version_;
     request.name = name_;
     std::vector<uint8_t> bytes;
     if (!encodeConnectRequest(request, bytes)) {

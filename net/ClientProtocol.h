@@ -10,6 +10,7 @@
 #include "net/SnapshotReceiver.h"
 #include "net/handshake.h"
 #include "net/inputMessage.h"
+#include "net/protocol.h"
 
 #include <cstdint>
 #include <deque>
@@ -36,7 +37,10 @@ struct ClientNotice {
 
 class ClientProtocol final {
   public:
-    explicit ClientProtocol(std::string name) : name_(std::move(name)) {}
+    // name: the player's; version: the protocol version the request names (another one than
+    // kProtocolVersion only to see a server refuse it).
+    explicit ClientProtocol(std::string name, uint16_t version = kProtocolVersion)
+        : name_(std::move(name)), version_(version) {}
 
     // The transport's events.
     void connected(); // queues the connect request; a bad name is Refused with BadName at once
@@ -72,6 +76,7 @@ class ClientProtocol final {
     void lost(RefuseReason reason);
 
     std::string name_;
+    uint16_t version_;
     ClientState state_ = ClientState::Connecting;
     RefuseReason refuseReason_ = RefuseReason::None;
     Accept accept_;

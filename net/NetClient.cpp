@@ -30,7 +30,7 @@ void NetClient::close() {
 
 bool NetClient::connect(const NetClientConfig& config, std::string& error) {
     close();
-    protocol_ = ClientProtocol(config.name);
+    protocol_ = ClientProtocol(config.name, config.version);
     if (!initialiseEnet()) {
         error = "the network library could not be initialised";
         protocol_.disconnected(0);
@@ -51,7 +51,7 @@ bool NetClient::connect(const NetClientConfig& config, std::string& error) {
     }
     host_->maximumPacketSize = kMaxPacketBytes;
     host_->maximumWaitingData = kMaxWaitingBytes;
-    server_ = enet_host_connect(host_, &address, kChannelCount, kProtocolVersion);
+    server_ = enet_host_connect(host_, &address, kChannelCount, config.version);
     if (!server_) {
         error = "cannot start the connection";
         close();
@@ -111,13 +111,20 @@ void NetClient::sendQueued() {
             sendToPeer(server_, message.channel, message.bytes.data(), message.bytes.size());
 }
 
+void NetClient::leave() {
+    if (!host_ || !server_)
+        return;
+    sendQueued();
+    enet_peer_disconnect(server_, 0);
+    enet_host_flush(host_);
+}
+
 void NetClient::disconnect(uint32_t waitMs) {
     if (!host_ || !server_) {
         close();
         return;
     }
-    sendQueued();
-    enet_peer_disconnect(server_, 0);
+    leave();
     const uint64_t until = monotonicMs() + waitMs;
     while (host_ && monotonicMs() < until)
         service(10);

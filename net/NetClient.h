@@ -8,6 +8,7 @@
 #pragma once
 
 #include "net/ClientProtocol.h"
+#include "net/protocol.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,9 @@ struct _ENetPeer;
 struct NetClientConfig {
     std::string host; // a name or a dotted address; never used for anything but this
     uint16_t port = 0;
-    std::string name;             // the player's name (isValidPlayerName)
-    uint32_t timeoutMinMs = 2000; // a server that stops answering is gone after 2 to 5 s
+    std::string name;                    // the player's name (isValidPlayerName)
+    uint16_t version = kProtocolVersion; // asked for in the handshake: another only in tests
+    uint32_t timeoutMinMs = 2000;        // a server that stops answering is gone after 2 to 5 s
     uint32_t timeoutMaxMs = 5000;
 };
 
@@ -39,9 +41,12 @@ class NetClient final {
     void service(uint32_t waitMs);
     void flush();
 
-    // Leaves: asks the server to end the connection and serves the network until it has, at
-    // most waitMs. The protocol is Lost afterwards.
+    // Asks the server to end the connection; service() then sees it end (the protocol Lost).
+    void leave();
+    // Leaves and serves the network until the server has answered, at most waitMs, then drops
+    // the connection in any case. The protocol is Lost afterwards.
     void disconnect(uint32_t waitMs);
+    bool connected() const { return server_ != nullptr; } // until the connection has ended
 
     ClientProtocol& protocol() { return protocol_; }
     const ClientProtocol& protocol() const { return protocol_; }
