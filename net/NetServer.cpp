@@ -24,9 +24,12 @@ NetServer::NetServer() : protocol_(ServerSettings()) {}
 NetServer::~NetServer() {
     if (!host_)
         return;
+    // The refusals go out first; the disconnects cannot wait for their acknowledgements.
     protocol_.closeAll(RefuseReason::ServerClosing);
     sendQueued();
     enet_host_flush(host_);
+    for (const auto& entry : peers_)
+        enet_peer_disconnect_now(entry.second, enet_uint32(RefuseReason::ServerClosing));
     enet_host_destroy(host_);
 }
 

@@ -49,6 +49,7 @@ ServerProtocol::ServerProtocol(const ServerSettings& settings)
 
 void ServerProtocol::connected(ConnectionId id, uint32_t address, uint64_t nowMs) {
     Connection& connection = connections_[id];
+    leave(connection, RefuseReason::None); // a number used twice: the first one is over
     connection = Connection();
     connection.connectedMs = nowMs;
     if (!limiter_.allow(address, nowMs)) {

@@ -19,8 +19,9 @@
 
 // Encodes current as its difference from baseline (null: whole). False, with out empty, when
 // current breaks its contract (sequence 0, ids not ascending and unique, more than kMaxCrafts or
-// kMaxShots, a team beyond 3, a weapon beyond 4, an orientation component of -32768, a baseline
-// not older than current).
+// kMaxShots, a team beyond 3, a weapon beyond 4, an orientation component of -32768, a shot fired
+// after current's tick, a baseline not older than current), or when the message would be longer
+// than kMaxPacketBytes (only near the limits at once: every craft and shot new, most removed).
 bool encodeSnapshot(const Snapshot& current, const Snapshot* baseline, std::vector<uint8_t>& out);
 
 // The baseline sequence a snapshot message names, so the receiver can find it; false when the

@@ -229,6 +229,48 @@ TEST(Loopback, AClientThatStopsAnsweringIsGoneWithinItsTimeout) {
     EXPECT_EQ(server.protocol().players(), 0u);
 }
 
+TEST(Loopback, AServerThatStopsOrWasNeverThereEndsTheClientsSession) {
+    auto server = std::make_unique<NetServer>();
+    std::string error;
+    ASSERT_TRUE(server->open(loopbackServer(2), error)) << error;
+    const uint16_t port = server->port();
+    NetClient client;
+    ASSERT_EQ(answerTo(*server, client, clientOf(*server, "Stay")), ClientState::Joined);
+    server.reset();
+    const uint64_t until = monotonicMs() + kPatienceMs;
+    while (client.connected() && monotonicMs() < until)
+        client.service(1);
+    EXPECT_EQ(client.protocol().state(), ClientState::Lost);
+    EXPECT_EQ(client.protocol().refuseReason(), RefuseReason::ServerClosing);
+
+    // Nobody listens on that port now: the connect attempts run out.
+    NetClientConfig nowhere;
+    nowhere.host = "127.0.0.1";
+    nowhere.port = port;
+    nowhere.name = "Lonely";
+    nowhere.timeoutMinMs = 200;
+    nowhere.timeoutMaxMs = 500;
+    NetClient lonely;
+    ASSERT_TRUE(lonely.connect(nowhere, error)) << error;
+    const uint64_t giveUp = monotonicMs() + kPatienceMs;
+    while (lonely.connected() && monotonicMs() < giveUp)
+        lonely.service(1);
+    EXPECT_EQ(lonely.protocol().state(), ClientState::Lost);
+    EXPECT_EQ(lonely.protocol().refuseReason(), RefuseReason::None);
+}
+
+TEST(Loopback, AHostNameThatDoesNotResolveIsSaidAtOnce) {
+    NetClientConfig config;
+    config.host = "no-such-host.invalid";
+    config.port = kDefaultPort;
+    config.name = "Lost";
+    NetClient client;
+    std::string error;
+    EXPECT_FALSE(client.connect(config, error));
+    EXPECT_EQ(error, "unknown host no-such-host.invalid");
+    EXPECT_EQ(client.protocol().state(), ClientState::Lost);
+}
+
 // Bytes the C library's allocator hands out now, or 0 under the address sanitizer, whose own
 // allocator this does not see (the sanitizer's leak check covers that build).
 size_t heapInUse() {
