@@ -238,6 +238,13 @@ bool ServerProtocol::sendSnapshot(uint8_t player, const Snapshot& state) {
         return false;
     Snapshot forPlayer = state;
     forPlayer.inputTick = connection->inputs.newestTick();
+    // A player sees its own shield and energy only (the HUD shows no one else's): the others' go
+    // as 0, which costs nothing once the baseline has it, and tells no rival's reserves.
+    for (CraftState& craft : forPlayer.crafts)
+        if (craft.id != forPlayer.ownCraft) {
+            craft.shield = 0;
+            craft.energy = 0;
+        }
     std::vector<uint8_t> bytes;
     if (!connection->snapshots->encodeNext(std::move(forPlayer), bytes))
         return false;

@@ -18,8 +18,8 @@ struct CraftState {
     QuantisedVector position;
     QuantisedOrientation orientation;
     int16_t speed = 0;   // kSpeedStep units
-    int16_t shield = 0;  // kShieldStep units
-    uint16_t energy = 0; // kEnergyStep units
+    int16_t shield = 0;  // kShieldStep units; a server sends a player only its own craft's
+    uint16_t energy = 0; // kEnergyStep units; likewise
     bool alive = true;
 
     bool operator==(const CraftState& o) const;

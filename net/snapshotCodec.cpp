@@ -21,7 +21,7 @@ enum CraftField : uint8_t {
 constexpr uint8_t kAllFields = 127;
 constexpr uint8_t kWeaponTypes = 5;
 constexpr uint8_t kTeams = 4;
-constexpr size_t kShotMinimumBytes = 24; // id, owner, weapon, a one-byte age, start, velocity
+constexpr size_t kShotMinimumBytes = 15; // id, owner, weapon, one-byte age and start, velocity
 
 // a - b modulo 2^32, as the int32 the wire carries.
 int32_t wrappedDifference(int32_t a, int32_t b) {
@@ -128,14 +128,22 @@ void writeCrafts(ByteWriter& writer, const Snapshot& current, const Snapshot* ba
         writer.writeU16(id);
 }
 
-void writeShot(ByteWriter& writer, const ShotState& shot, uint32_t serverTick) {
+// Where a shot's start is measured from: its owner's place in the same snapshot (a shot starts
+// at a gun of its craft, a step or two ago), or the origin when the owner is not in it.
+QuantisedVector shotOrigin(const Snapshot& snapshot, uint16_t owner) {
+    const CraftState* craft = snapshot.findCraft(owner);
+    return craft ? craft->position : QuantisedVector{};
+}
+
+void writeShot(ByteWriter& writer, const ShotState& shot, const Snapshot& current) {
+    const QuantisedVector origin = shotOrigin(current, shot.owner);
     writer.writeU16(shot.id);
     writer.writeU16(shot.owner);
     writer.writeU8(shot.weapon);
-    writeDelta(writer, int32_t(serverTick - shot.firedTick));
-    writer.writeI32(shot.start.x);
-    writer.writeI32(shot.start.y);
-    writer.writeI32(shot.start.z);
+    writeDelta(writer, int32_t(current.serverTick - shot.firedTick));
+    writeDelta(writer, wrappedDifference(shot.start.x, origin.x));
+    writeDelta(writer, wrappedDifference(shot.start.y, origin.y));
+    writeDelta(writer, wrappedDifference(shot.start.z, origin.z));
     writer.writeI16(int16_t(shot.velocity.x));
     writer.writeI16(int16_t(shot.velocity.y));
     writer.writeI16(int16_t(shot.velocity.z));
@@ -158,7 +166,7 @@ void writeShots(ByteWriter& writer, const Snapshot& current, const Snapshot* bas
         }
     writer.writeU16(uint16_t(added.size()));
     for (const ShotState* shot : added)
-        writeShot(writer, *shot, current.serverTick);
+        writeShot(writer, *shot, current);
     writer.writeU16(uint16_t(removed.size()));
     for (const uint16_t id : removed)
         writer.writeU16(id);
@@ -176,8 +184,8 @@ class SnapshotReader {
     DecodeStatus readCraftChanges(const Snapshot* baseline, Snapshot& out);
     DecodeStatus readCraft(const CraftState* before, CraftState& craft);
     DecodeStatus readCraftRemovals(const Snapshot* baseline, Snapshot& out);
-    DecodeStatus readNewShots(std::vector<ShotState>& added, uint32_t serverTick);
-    DecodeStatus readShot(ShotState& shot, uint32_t serverTick);
+    DecodeStatus readNewShots(std::vector<ShotState>& added, const Snapshot& out);
+    DecodeStatus readShot(ShotState& shot, const Snapshot& out);
     DecodeStatus readShotRemovals(const Snapshot* baseline, std::vector<ShotState>& kept);
     DecodeStatus readIds(size_t limit, std::vector<uint16_t>& ids);
 
@@ -192,7 +200,7 @@ DecodeStatus SnapshotReader::read(const Snapshot* baseline, Snapshot& out) {
         status = readCraftRemovals(baseline, out);
     std::vector<ShotState> added;
     if (status == DecodeStatus::Ok)
-        status = readNewShots(added, out.serverTick);
+        status = readNewShots(added, out);
     if (status == DecodeStatus::Ok)
         status = readShotRemovals(baseline, out.shots);
     if (status != DecodeStatus::Ok)
@@ -348,26 +356,32 @@ DecodeStatus SnapshotReader::readCraftRemovals(const Snapshot* baseline, Snapsho
     return DecodeStatus::Ok;
 }
 
-DecodeStatus SnapshotReader::readShot(ShotState& shot, uint32_t serverTick) {
+// The crafts of out are complete when the shots are read: a shot's start is measured from its
+// owner's place among them.
+DecodeStatus SnapshotReader::readShot(ShotState& shot, const Snapshot& out) {
     int32_t age;
-    bool malformed;
+    int32_t start[3];
     int16_t velocity[3];
+    bool malformed = false;
     if (!reader_.readU16(shot.owner) || !reader_.readU8(shot.weapon))
         return DecodeStatus::Truncated;
-    if (!readDelta(reader_, age, malformed))
-        return malformed ? DecodeStatus::Malformed : DecodeStatus::Truncated;
-    if (!reader_.readI32(shot.start.x) || !reader_.readI32(shot.start.y) ||
-        !reader_.readI32(shot.start.z) || !readI16(reader_, velocity[0]) ||
-        !readI16(reader_, velocity[1]) || !readI16(reader_, velocity[2]))
+    for (int32_t* value : {&age, &start[0], &start[1], &start[2]})
+        if (!readDelta(reader_, *value, malformed))
+            return malformed ? DecodeStatus::Malformed : DecodeStatus::Truncated;
+    if (!readI16(reader_, velocity[0]) || !readI16(reader_, velocity[1]) ||
+        !readI16(reader_, velocity[2]))
         return DecodeStatus::Truncated;
     if (shot.weapon >= kWeaponTypes || age < 0)
         return DecodeStatus::Malformed; // a shot fired after the tick of the snapshot
-    shot.firedTick = serverTick - uint32_t(age);
+    const QuantisedVector origin = shotOrigin(out, shot.owner);
+    shot.firedTick = out.serverTick - uint32_t(age);
+    shot.start = {wrappedSum(origin.x, start[0]), wrappedSum(origin.y, start[1]),
+                  wrappedSum(origin.z, start[2])};
     shot.velocity = {velocity[0], velocity[1], velocity[2]};
     return DecodeStatus::Ok;
 }
 
-DecodeStatus SnapshotReader::readNewShots(std::vector<ShotState>& added, uint32_t serverTick) {
+DecodeStatus SnapshotReader::readNewShots(std::vector<ShotState>& added, const Snapshot& out) {
     uint16_t count;
     if (!reader_.readU16(count))
         return DecodeStatus::Truncated;
@@ -383,7 +397,7 @@ DecodeStatus SnapshotReader::readNewShots(std::vector<ShotState>& added, uint32_
         if (int(shot.id) <= previous)
             return DecodeStatus::Malformed;
         previous = shot.id;
-        const DecodeStatus status = readShot(shot, serverTick);
+        const DecodeStatus status = readShot(shot, out);
         if (status != DecodeStatus::Ok)
             return status;
     }

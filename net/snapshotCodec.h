@@ -5,10 +5,11 @@
 // serverTick u32, inputTick u32, ownCraft u16; the changed crafts (count u8, then per craft its
 // id u16, a field mask u8 and the fields the mask names), the removed crafts (count u8, ids u16);
 // the new shots (count u16, then per shot id, owner, weapon, the ticks since it was fired as a
-// varint, start 3 x i32, velocity 3 x i16), the removed shots (count u16, ids u16). A craft's
-// position goes as three varint differences from the baseline's (from 0 for a craft the baseline
-// lacks), computed modulo 2^32 so that any two positions have one; its other fields whole. A
-// craft the baseline lacks carries every field. Ids in every list ascend strictly.
+// varint, its start as three varint differences from its owner's position in this snapshot (from
+// 0 when the owner is not in it), velocity 3 x i16), the removed shots (count u16, ids u16). A
+// craft's position goes as three varint differences from the baseline's (from 0 for a craft the
+// baseline lacks), computed modulo 2^32 so that any two positions have one; its other fields whole.
+// A craft the baseline lacks carries every field. Ids in every list ascend strictly.
 #pragma once
 
 #include "net/Snapshot.h"

@@ -121,8 +121,11 @@ TEST(Loopback, TwoClientsJoinAndExchangeInputsSnapshotsAndEvents) {
             }
         ++serverTick;
         for (uint8_t player = 0; player < 4; ++player)
-            if (server.protocol().hasPlayer(player))
-                server.protocol().sendSnapshot(player, worldAt(serverTick, taken));
+            if (server.protocol().hasPlayer(player)) {
+                Snapshot world = worldAt(serverTick, taken);
+                world.ownCraft = player; // craft i is player i's
+                server.protocol().sendSnapshot(player, world);
+            }
         seenA.take(a);
         seenB.take(b);
         const ClientNotice* newestA = seenA.last(ClientNotice::Kind::Snapshot);
@@ -131,7 +134,14 @@ TEST(Loopback, TwoClientsJoinAndExchangeInputsSnapshotsAndEvents) {
                newestB->snapshot.inputTick == lastTick;
     }));
     const Snapshot& latest = seenA.last(ClientNotice::Kind::Snapshot)->snapshot;
-    EXPECT_EQ(latest.crafts, worldAt(latest.serverTick, taken).crafts);
+    std::vector<CraftState> expected = worldAt(latest.serverTick, taken).crafts;
+    for (CraftState& craft : expected)
+        if (craft.id != a.protocol().accept().player) {
+            craft.shield = 0; // only the player's own craft's reserves are sent
+            craft.energy = 0;
+        }
+    EXPECT_EQ(latest.ownCraft, a.protocol().accept().player);
+    EXPECT_EQ(latest.crafts, expected);
     EXPECT_EQ(a.protocol().drops().total(), 0u);
     EXPECT_EQ(server.protocol().drops().total(), 0u);
 

@@ -217,6 +217,35 @@ TEST(ProtocolSides, StaleAndUnanchoredSnapshotsAreDroppedByKind) {
     EXPECT_EQ(wire.client.newestSnapshot(), 2u);
 }
 
+TEST(ProtocolSides, APlayerSeesTheShieldAndEnergyOfItsOwnCraftOnly) {
+    ServerProtocol server(settings());
+    Hub hub(server);
+    Wire wire(hub, 1, "Nova");
+    wire.pump();
+    wire.notices();
+    Snapshot world;
+    world.serverTick = 5;
+    world.ownCraft = 7;
+    for (const uint16_t id : {3, 7}) {
+        CraftSample craft;
+        craft.id = id;
+        craft.shield = 55;
+        craft.energy = 66;
+        world.crafts.push_back(quantiseCraft(craft));
+    }
+    ASSERT_TRUE(server.sendSnapshot(0, world));
+    wire.deliverServerSide();
+    const std::vector<ClientNotice> notices = wire.notices();
+    ASSERT_EQ(notices.size(), 1u);
+    const Snapshot& seen = notices[0].snapshot;
+    ASSERT_EQ(seen.crafts.size(), 2u);
+    EXPECT_EQ(shieldOf(seen.findCraft(7)->shield), 55);
+    EXPECT_EQ(energyOf(seen.findCraft(7)->energy), 66);
+    EXPECT_EQ(seen.findCraft(3)->shield, 0);
+    EXPECT_EQ(seen.findCraft(3)->energy, 0);
+    EXPECT_EQ(seen.findCraft(3)->position, world.crafts[0].position);
+}
+
 struct Refusal {
     const char* what;
     RefuseReason reason;
