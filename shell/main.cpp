@@ -14,7 +14,7 @@
 #include "shell/input.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 
 #include <cstdio>
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
+    initRivals();     // after the log, which hears every death before the rivals count it
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
