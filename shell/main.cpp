@@ -12,6 +12,7 @@
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
@@ -25,9 +26,15 @@ int main(int argc, char** argv) {
         return answer.status;
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
+    // freeglut names the program in its messages by argv[0], which the launcher makes a path
+    // deep in the installed tree: the player knows the game as "skarvion".
+    char programName[] = "skarvion";
+    argv[0] = programName;
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
+    showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
+    completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
