@@ -51,7 +51,8 @@ bool NetClient::connect(const NetClientConfig& config, std::string& error) {
     }
     host_->maximumPacketSize = kMaxPacketBytes;
     host_->maximumWaitingData = kMaxWaitingBytes;
-    server_ = enet_host_connect(host_, &address, kChannelCount, 0); // the version goes in the handshake
+    server_ =
+        enet_host_connect(host_, &address, kChannelCount, 0); // the version goes in the handshake
     if (!server_) {
         error = "cannot start the connection";
         close();

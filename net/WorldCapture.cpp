@@ -46,6 +46,26 @@ uint16_t WorldCapture::newShotId() {
     return nextFree(nextShot_, shots_, [](const ShotRecord& record) { return record.id; });
 }
 
+uint16_t WorldCapture::numbered(const Player& craft) {
+    const uint16_t id = craftId(craft);
+    return id != kNoCraft ? id : crafts_[&craft] = newCraftId();
+}
+
+void WorldCapture::onDeath(const Player& craft, const Player* killer) {
+    GameEvent event;
+    event.kind = GameEventKind::Death;
+    event.tick = tick_;
+    event.craft = numbered(craft);
+    event.killer = killer ? numbered(*killer) : kNoCraft;
+    events_.push_back(event);
+}
+
+std::vector<GameEvent> WorldCapture::takeEvents() {
+    std::vector<GameEvent> out;
+    out.swap(events_);
+    return out;
+}
+
 void WorldCapture::onSpawn(const Player& craft) {
     crafts_.erase(&craft); // an address used again is a new craft
     crafts_[&craft] = newCraftId();
@@ -99,9 +119,7 @@ Snapshot WorldCapture::capture(uint32_t serverTick) {
         const Player* craft = dynamic_cast<const Player*>(object);
         if (!craft || snapshot.crafts.size() == kMaxCrafts)
             continue;
-        uint16_t id = craftId(*craft);
-        if (id == kNoCraft)
-            crafts_[craft] = id = newCraftId();
+        const uint16_t id = numbered(*craft);
         crafts[craft] = id;
         snapshot.crafts.push_back(stateOf(*craft, id));
     }

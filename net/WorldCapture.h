@@ -4,14 +4,16 @@
 //
 // The server's loop: setTick(n) before the step that makes tick n, the step (updateWorld, through
 // the fixed-step driver), then, on the steps that send, capture(n) and ServerProtocol::sendSnapshot
-// for each player with ownCraft = craftId(its craft).
+// for each player with ownCraft = craftId(its craft), and takeEvents() to broadcastEvent.
 #pragma once
 
 #include "events/gameEvents.h"
+#include "net/GameEvent.h"
 #include "net/Snapshot.h"
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class Player;
 class Projectile;
@@ -37,8 +39,12 @@ class WorldCapture final : public GameListener {
     // next capture).
     uint16_t craftId(const Player& craft) const;
 
+    // The deaths told since the last call, as Death events of the tick set then, oldest first.
+    std::vector<GameEvent> takeEvents();
+
     void onSpawn(const Player& craft) override; // a new number, also for an address used again
     void onFire(const Player& craft, const Weapon& weapon) override; // the two new shots
+    void onDeath(const Player& craft, const Player* killer) override;
 
   private:
     struct ShotRecord {
@@ -50,6 +56,7 @@ class WorldCapture final : public GameListener {
     };
 
     uint16_t newCraftId();
+    uint16_t numbered(const Player& craft); // its number, a new one when it has none
     uint16_t newShotId();
     ShotRecord recordOf(const Projectile& shot, const Player* owner, int weapon, uint32_t tick);
     CraftState stateOf(const Player& craft, uint16_t id) const;
@@ -59,4 +66,5 @@ class WorldCapture final : public GameListener {
     uint16_t nextCraft_ = 0;
     uint16_t nextShot_ = 0;
     uint32_t tick_ = 0;
+    std::vector<GameEvent> events_;
 };

@@ -90,6 +90,32 @@ TEST(WorldCapture, CraftsAndShotsAreNumberedForTheirLives) {
     EXPECT_EQ(capture.capture(610).crafts.size(), 2u);
 }
 
+TEST(WorldCapture, DeathsBecomeEventsNamingTheCraftsAsTheSnapshotsDo) {
+    ShotsFreed freed;
+    Ball shape(0.5f);
+    WorldCapture capture;
+    Player victim(&shape, Vector3(0, 0, 0), Vector3(1, 0, 0));
+    Player shooter(&shape, Vector3(-5, 0, 0), Vector3(1, 0, 0));
+    tellSpawn(shooter);
+    capture.setTick(77);
+    tellDeath(victim, &shooter);
+    capture.setTick(78);
+    tellDeath(shooter, nullptr); // a rock
+    const std::vector<GameEvent> events = capture.takeEvents();
+    ASSERT_EQ(events.size(), 2u);
+    const Snapshot snapshot = capture.capture(78);
+    EXPECT_EQ(events[0].kind, GameEventKind::Death);
+    EXPECT_EQ(events[0].tick, 77u);
+    EXPECT_EQ(events[0].craft, capture.craftId(victim)) << "numbered at its death";
+    EXPECT_EQ(events[0].killer, capture.craftId(shooter));
+    EXPECT_NE(snapshot.findCraft(events[0].craft), nullptr);
+    EXPECT_EQ(events[1].tick, 78u);
+    EXPECT_EQ(events[1].killer, kNoCraft);
+    EXPECT_TRUE(capture.takeEvents().empty());
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(encodeGameEvent(events[0], bytes));
+}
+
 TEST(WorldCapture, ShotsFlyOnTheServerWhereTheSnapshotSaysTheyAre) {
     ShotsFreed freed;
     Ball shape(0.5f);
