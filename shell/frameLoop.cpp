@@ -13,8 +13,10 @@
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/respawnPrompt.h"
+#include "match/respawn.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -113,8 +115,10 @@ void drawFrame() {
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
     if (gLocalPlayer) {
-        gLocalPlayer->drawCrosshair();
+        if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
+            gLocalPlayer->drawCrosshair();
         drawHud();
+        drawCombatHud(); // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();

@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
+#include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
 
@@ -47,9 +48,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
-    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, which hears every death before the rivals count it
-    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
+    initRivals();               // after the log, which hears every death before the rivals count it
+    startGameSound();           // unless SKARVION_SOUND=0; silent without a device
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();
