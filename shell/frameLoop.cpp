@@ -56,6 +56,7 @@ void updateWorld(float seconds) {
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
+    quitIfAsked();     // the window destroyed from outside
     if (gInMenu) {
         glutPostRedisplay();
         return;

@@ -19,13 +19,38 @@
 namespace {
 constexpr unsigned char kEscape = 27;
 constexpr double kFieldOfViewDegrees = 80;
+bool quitting = false; // set once the process is on its way out, however it ends
+
+void markQuitting() {
+    quitting = true;
+}
 } // namespace
 
-void quitGame() {
+void quitGame(int status) {
+    quitting = true;
     tellQuit();
     shutdownCg();
     std::fflush(stdout);
-    std::exit(0);
+    std::exit(status);
+}
+
+void quitIfAsked() {
+    if (gameWindowDestroyed()) {
+        std::fprintf(stderr, "%s\n", destroyedWindowLine().c_str());
+        quitGame(1);
+    }
+}
+
+void onWindowClose() {
+    if (!quitting)
+        quitGame();
+}
+
+void handleWindowClose() {
+    glutCloseFunc(onWindowClose);
+    // freeglut's own exit handler closes its windows again, through onWindowClose: registered
+    // later, this one runs first, so a game already ending (Escape, a fatal error) goes on so.
+    std::atexit(markQuitting);
 }
 
 void quitIfEscapeWaiting() {

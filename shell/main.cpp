@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
+    watchGameWindow();    // its destruction from outside is seen even when nothing draws to it
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouse);
+    handleWindowClose(); // the window manager's close button quits as Escape does
 
     std::printf("Initializing game...\n");
     std::fflush(stdout);

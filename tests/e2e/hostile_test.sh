@@ -118,8 +118,28 @@ wait_for 60 "$name: the flight" stderr_has "_ball.tga"
 xdotool windowclose "$(game_window)"
 wait_game_exit 30
 check_run 1
-stderr_has "Skarvion: the game's window is gone (X error: " || fail "$name: no line for the lost window"
+# Destroyed between frames it is seen as destroyed; during a frame's drawing, as an X error.
+stderr_has "Skarvion: the game's window is gone (" || fail "$name: no line for the lost window"
 [ "$(grep -c "the game ends" "$E2E_WORK/stderr")" = 1 ] || fail "$name: not exactly one line"
+echo "ok: $name"
+
+# The window manager's close button in flight: the game quits as Escape does, the log's last
+# event its "quit".
+name=window-close-request
+folder="$E2E_WORK/$name"
+hostile_folder plain "$folder"
+export SKARVION_EVENT_LOG="$E2E_WORK/$name.events"
+start_fresh "$folder"
+unset SKARVION_EVENT_LOG
+wait_for 60 "$name: a window named Skarvion" has_game_window
+wait_for 60 "$name: the menu" stderr_has "Images/hud1.tga"
+xdotool mousemove 640 725 click 1
+wait_for 60 "$name: the flight" stderr_has "_ball.tga"
+"$SKARVION_BUILD/tests/skarvion_close_request" "$(game_window)"
+wait_game_exit 30
+check_run 0
+[ "$(tail -n 1 "$E2E_WORK/$name.events")" = "$(grep '"quit"' "$E2E_WORK/$name.events")" ] &&
+    grep -q '"quit"' "$E2E_WORK/$name.events" || fail "$name: the log does not end on one quit"
 echo "ok: $name"
 
 # The X server itself goes away: one line and status 1.
