@@ -8,6 +8,7 @@
 #include "flight/Rival.h"
 #include "flight/Weapon.h"
 #include "platform/clock.h"
+#include "platform/lineFile.h"
 #include "shell/gameEvents.h"
 #include "shell/globals.h"
 
@@ -161,23 +162,32 @@ EventLog eventLog;
 
 } // namespace
 
-void startEventLog(std::FILE* file) {
-    if (!file) {
-        removeGameListener(&eventLog);
-        return;
-    }
+namespace {
+std::FILE* stream = nullptr; // the log's own stream onto a file given to startEventLog
+
+void startOnStream(std::FILE* file) {
     eventLog.start(file);
     addGameListener(&eventLog);
+}
+} // namespace
+
+void startEventLog(std::FILE* file) {
+    removeGameListener(&eventLog);
+    if (stream)
+        std::fclose(stream);
+    stream = file ? lineFileOnto(fileno(file), "event log", "(given)") : nullptr;
+    if (stream)
+        startOnStream(stream);
 }
 
 void openEventLog() {
     const char* path = std::getenv(kEventLogVariable);
     if (!path || path[0] == '\0')
         return;
-    std::FILE* file = std::fopen(path, "wx"); // "x": fails rather than overwrite a file there
+    std::FILE* file = createLineFile(path, "event log"); // never over a file already there
     if (!file) {
         std::fprintf(stderr, "Could not create the event log %s: %s\n", path, std::strerror(errno));
         return;
     }
-    startEventLog(file);
+    startOnStream(file);
 }

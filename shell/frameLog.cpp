@@ -5,6 +5,7 @@
 #include "assets/Model3ds.h"
 #include "assets/Spacecraft.h"
 #include "platform/gl.h"
+#include "platform/lineFile.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
 
@@ -18,7 +19,9 @@
 
 namespace {
 
-std::FILE* logFile = nullptr; // open for the whole run once created; stdio flushes it at exit
+// Open for the whole run once created; stdio flushes it at exit. On a full disk it ends on its
+// last whole line, said once on standard error.
+std::FILE* logFile = nullptr;
 long loggedFrames = 0;
 std::chrono::steady_clock::time_point previousFrame;
 
@@ -54,7 +57,7 @@ void openFrameLog() {
     const char* path = std::getenv(kFrameLogVariable);
     if (!path || path[0] == '\0')
         return;
-    logFile = std::fopen(path, "wx"); // "x": fails rather than overwrite a file already there
+    logFile = createLineFile(path, "frame log"); // never over a file already there
     if (!logFile)
         std::fprintf(stderr, "Could not create the frame log %s: %s\n", path, std::strerror(errno));
 }

@@ -56,7 +56,7 @@ void updateWorld(float seconds) {
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
-    quitIfAsked();     // the window destroyed from outside
+    quitIfAsked();     // the window destroyed from outside, an end signal
     if (gInMenu) {
         glutPostRedisplay();
         return;

@@ -5,6 +5,7 @@
 #include "flight/LocalPlayer.h"
 #include "flight/cgSetup.h"
 #include "platform/displayFaults.h"
+#include "platform/endSignals.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "scene/drawMode.h"
@@ -39,6 +40,8 @@ void quitIfAsked() {
         std::fprintf(stderr, "%s\n", destroyedWindowLine().c_str());
         quitGame(1);
     }
+    if (const int signal = endSignalCaught())
+        quitGame(128 + signal); // the status a shell gives a process the signal ended
 }
 
 void onWindowClose() {

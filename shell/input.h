@@ -10,8 +10,9 @@ void onMouse(int button, int state, int x, int y); // menu clicks, or fire in fl
 // Releases what must be released and ends the process with the status given.
 [[noreturn]] void quitGame(int status = 0);
 // Ends the game as Escape does when its window has been destroyed from outside, with one line
-// on standard error and status 1. The idle handler calls it every pass: a window that is gone
-// gets no more frames drawn, so no failed drawing would tell.
+// on standard error and status 1 (a window that is gone gets no more frames drawn, so no failed
+// drawing would tell), or when SIGTERM, SIGINT or SIGHUP has come, with status 128 + the
+// signal's number. The idle handler calls it every pass.
 void quitIfAsked();
 // GLUT's close handler (the window manager's close button): quits as Escape does, unless the
 // game is already on its way out (freeglut closes its windows again as the process exits).

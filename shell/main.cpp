@@ -2,6 +2,7 @@
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
+#include "platform/endSignals.h"
 #include "platform/gl.h"
 #include "platform/windowIdentity.h"
 #include "shell/commandLine.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return answer.status;
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
+    catchEndSignals();    // SIGTERM, SIGINT, SIGHUP: the loop ends the game as Escape does
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
