@@ -19,7 +19,7 @@ uint32_t loadTgaTexture(const char* path) {
     TgaImage image;
     const TgaStatus status = readTgaFile(path, image);
     if (status != TgaStatus::Decoded) {
-        const std::string message = tgaFailureMessage(status, path);
+        const std::string message = tgaFailureMessage(status, path, image);
         if (!message.empty())
             std::fprintf(stderr, "%s\n", message.c_str());
         return 0;

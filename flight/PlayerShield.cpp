@@ -3,6 +3,7 @@
 #include "flight/PlayerShield.h"
 
 #include "flight/Shader.h"
+#include "flight/shaderReports.h"
 #include "platform/gl.h"
 
 namespace {
@@ -22,6 +23,11 @@ PlayerShield::PlayerShield(const Vector3* centre_, float radius_, const std::str
     : BoundingSphere(radius_), shader(std::make_unique<Shader>(shaderPath)) {
     centre = centre_;
     show = false;
+    if (shader->valid) {
+        const std::string problems = shieldContractProblems(*shader, shaderPath);
+        if (!problems.empty())
+            reportShaderProblem(problems); // the program still draws what it can
+    }
 }
 
 PlayerShield::~PlayerShield() = default;

@@ -2,7 +2,9 @@
 // Shader.cpp -- program creation and its failure messages, the parameter walk, binding
 #include "flight/Shader.h"
 
-#include <cstdio>
+#include "flight/shaderReports.h"
+
+#include <string>
 
 Shader::Shader(const std::string& path) {
     cgGLSetOptimalOptions(gCgProfile);
@@ -13,14 +15,15 @@ Shader::Shader(const std::string& path) {
         // A vertex program that compiles but does not link (no main, say) is as broken as one that
         // does not compile: the driver's log tells why either way.
         // Every message names the file, so a player knows which one to look at.
+        // Each said once a run: every craft compiles the same file.
         if (error == CG_COMPILER_ERROR || error == CG_LINK_ERROR)
-            std::fprintf(stderr, "Shader Compile Error:\n %s: %s \n", path.c_str(),
-                         cgGetLastListing(gCgContext));
+            reportShaderProblem("Shader Compile Error:\n " + path + ": " +
+                                cgGetLastListing(gCgContext) + " ");
         else if (error == CG_FILE_READ_ERROR)
-            std::fprintf(stderr, "Shader(): %s is %s: %s \n", path.c_str(),
-                         cgGetLastListing(gCgContext), cgGetErrorString(error));
+            reportShaderProblem("Shader(): " + path + " is " + cgGetLastListing(gCgContext) + ": " +
+                                cgGetErrorString(error) + " ");
         else
-            std::fprintf(stderr, "Shader(): %s: %s \n", path.c_str(), cgGetErrorString(error));
+            reportShaderProblem("Shader(): " + path + ": " + cgGetErrorString(error) + " ");
         valid = false;
         return;
     }

@@ -19,7 +19,7 @@ class Shader final {
 
     // Compiles and loads the program in path with gCgContext and gCgProfile. A failure is reported
     // on standard error ("Shader Compile Error:" with the compiler's listing, else "Shader():" with
-    // the runtime's error) and leaves the shader invalid.
+    // the runtime's error), once a run for a given line, and leaves the shader invalid.
     explicit Shader(const std::string& path);
     ~Shader() = default; // the program stays in gCgContext until shutdownCg
 

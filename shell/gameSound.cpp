@@ -201,6 +201,8 @@ void startGameSound() {
 }
 
 void updateGameSound() {
+    if (soundDeviceLost())
+        return; // said once; the game plays on silent, every sound call now a no-op
     if (soundOpen())
         gameSound.update(gFrameSeconds);
 }

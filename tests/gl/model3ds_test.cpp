@@ -373,6 +373,7 @@ TEST(Model3dsLoad, FacesNamingMissingVerticesAreLeftOut) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     TestMesh mesh{{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {{0, 1, 2}, {0, 1, 3}, {65535, 1, 2}}};
+    NoDialogs quiet; // the reader names the two faces it leaves out
     auto model = makeModel(dir, {mesh}, 0, 4);
     EXPECT_EQ(feedbackTriangles([&] { model->draw(); }).size(), 1u);
 }

@@ -199,3 +199,39 @@ TEST(TgaFailureMessage, LoudFailuresNameTheFile) {
     EXPECT_EQ(tgaFailureMessage(TgaStatus::Unsupported, "Images/hud.tga"), "");
     EXPECT_EQ(tgaFailureMessage(TgaStatus::Decoded, "Images/hud.tga"), "");
 }
+
+// What the design's loader passes over in silence is named too, from the header read: one line
+// for the file, whatever it claims.
+TEST(TgaFailureMessage, TheSilentFailuresAreNamedToo) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string message; // after "Texture file Images/hull.tga"
+    } cases[] = {
+        {"16 bits", image(2, 2, 16),
+         " is a 2 x 2 image of 16 bits a pixel, not 24 or 32: not loaded!!"},
+        {"zero width", header(0, 2, 24),
+         " is a 0 x 2 image of 24 bits a pixel, not 24 or 32: not loaded!!"},
+        {"pixels one byte short", truncated(image(3, 3, 24), 1),
+         " is cut short: it holds fewer pixels than its 3 x 3: not loaded!!"},
+        {"huge claimed size", header(65535, 65535, 32),
+         " is cut short: it holds fewer pixels than its 65535 x 65535: not loaded!!"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.write("hull.tga", c.file);
+        TgaImage fromFile, fromBytes;
+        const TgaStatus status = readTgaFile(path.c_str(), fromFile);
+        EXPECT_EQ(tgaFailureMessage(status, "Images/hull.tga", fromFile),
+                  "Texture file Images/hull.tga" + c.message)
+            << c.what;
+        const TgaStatus decoded = decodeTga(c.file.data(), c.file.size(), fromBytes);
+        EXPECT_EQ(tgaFailureMessage(decoded, "Images/hull.tga", fromBytes),
+                  "Texture file Images/hull.tga" + c.message)
+            << c.what;
+    }
+    TgaImage none;
+    EXPECT_EQ(tgaFailureMessage(TgaStatus::BadHeader, "Images/hull.tga", none),
+              "Error in texture file Images/hull.tga!!")
+        << "the design's own messages stay as they are";
+}
