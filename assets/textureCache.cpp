@@ -4,7 +4,22 @@
 
 #include "platform/gl.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
+
+namespace {
+std::set<uint32_t> texturesWithAlpha; // names whose images have alpha below 255 somewhere
+
+bool hasAlpha(const TgaImage& image) {
+    if (image.depth != 32)
+        return false;
+    for (size_t at = 3; at < image.pixels.size(); at += 4)
+        if (image.pixels[at] != 255)
+            return true;
+    return false;
+}
+} // namespace
 
 TextureCache gTextureCache;
 
@@ -53,5 +68,13 @@ uint32_t createTexture(const TgaImage& image) {
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.width, image.height, 0, format,
                  GL_UNSIGNED_BYTE, image.pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    if (hasAlpha(image))
+        texturesWithAlpha.insert(name);
+    else
+        texturesWithAlpha.erase(name); // a name GL gives again after a deletion
     return name;
+}
+
+bool textureHasAlpha(uint32_t name) {
+    return texturesWithAlpha.count(name) > 0;
 }

@@ -32,3 +32,6 @@ uint32_t loadTgaTexture(const char* path);
 // taken tightly packed whatever their width; the unpack alignment is restored afterwards. 0, and
 // no texture, when image's pixels do not match its size.
 uint32_t createTexture(const TgaImage& image);
+
+// True when the texture (a name createTexture gave) has a texel with alpha below 255.
+bool textureHasAlpha(uint32_t name);

@@ -7,6 +7,7 @@
 namespace {
 bool fastPath = true;
 bool wireframe = false;
+bool translucentSceneTexture = false;
 } // namespace
 
 void setFastDrawing(bool fast) {
@@ -23,5 +24,9 @@ bool wireframeOn() {
 }
 
 bool fastDrawing() {
-    return fastPath && !wireframe;
+    return fastPath && !wireframe && !translucentSceneTexture;
+}
+
+void noteTranslucentSceneTexture() {
+    translucentSceneTexture = true;
 }

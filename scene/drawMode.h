@@ -15,3 +15,8 @@ bool wireframeOn();
 // The fast path is on and the polygons are filled: wireframe always takes the straightforward
 // path, so that it still shows every edge.
 bool fastDrawing();
+// A model or sky texture has texels with alpha below 255: such a texture blends with what lies
+// behind it, as everything did before the fast path left blending off outside the translucent
+// pass, so from now on every frame takes the straightforward path, whose picture that is.
+// Called by the models and the sky box as they take their textures.
+void noteTranslucentSceneTexture();
