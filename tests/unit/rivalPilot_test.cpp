@@ -3,6 +3,7 @@
 // flies and whether it fires, for the places a target and a rock can be
 #include "flight/RivalPilot.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -85,6 +86,27 @@ TEST(RivalPilot, TurnsTowardTheTargetAndFiresOnlyInTheConeAndReach) {
         EXPECT_FLOAT_EQ(o.throttle, c.throttle);
         if (o.firePrimary || o.fireSecondary) {
             EXPECT_FLOAT_EQ(memory.fireWait, kPilotFireInterval) << "the next firing waits";
+        }
+    }
+}
+
+// The cone's edge, either side and above and below: a rival fires at a target just inside its
+// 0.05 radians, never at one just outside (a wider cone has rivals firing wide of the player).
+TEST(RivalPilot, TheFireConeEndsAtItsEdge) {
+    const float distance = 10;
+    const struct {
+        float radians;
+        bool fires;
+    } cases[] = {{0.045f, true}, {0.0495f, true}, {0.051f, false}, {0.06f, false}, {0.2f, false}};
+    for (const auto& c : cases) {
+        const float off = distance * std::tan(c.radians);
+        for (const Vector3& at : {Vector3(distance, 0, off), Vector3(distance, 0, -off),
+                                  Vector3(distance, off, 0), Vector3(distance, -off, 0)}) {
+            PilotMemory memory;
+            const PilotOrders o = decidePilot(withTarget(at), memory);
+            EXPECT_EQ(o.firePrimary, c.fires)
+                << c.radians << " off the nose at " << at.y << ", " << at.z;
+            EXPECT_FALSE(o.fireSecondary) << c.radians;
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,27 @@ TEST(DecodeTga, ExchangesEveryPixelWhateverTheWidth) {
                     ASSERT_EQ(got[3], stored[3]) << "width " << width << ", byte " << at;
                 }
             }
+        }
+}
+
+// The exchange loops take 5, 4 or 8 pixels a step and finish byte by byte: every tail length,
+// with the pixel block ending exactly where the allocation ends, so that the sanitizer build
+// (scripts/sanitize) reports a read or write of even one byte past either block. (A vector's
+// spare capacity would hide it.)
+TEST(DecodeTga, EveryTailEndsInsideTheBlocks) {
+    for (uint8_t depth : {uint8_t(24), uint8_t(32)})
+        for (uint16_t width = 1; width <= 40; ++width) {
+            const Bytes file = image(width, 1, depth);
+            const std::unique_ptr<uint8_t[]> exact(new uint8_t[file.size()]);
+            std::copy(file.begin(), file.end(), exact.get());
+            TgaImage decoded;
+            ASSERT_EQ(decodeTga(exact.get(), file.size(), decoded), TgaStatus::Decoded);
+            const size_t stride = depth / 8;
+            ASSERT_EQ(decoded.pixels.size(), width * stride);
+            const uint8_t* last = &file[file.size() - stride];
+            const uint8_t* got = &decoded.pixels[decoded.pixels.size() - stride];
+            EXPECT_EQ(got[0], last[2]) << int(depth) << " bits, width " << width;
+            EXPECT_EQ(got[2], last[0]) << int(depth) << " bits, width " << width;
         }
 }
 
