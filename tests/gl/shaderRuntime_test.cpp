@@ -285,6 +285,32 @@ TEST_F(ShaderRuntime, ShutdownReleasesTheGamesContext) {
     shutdownCg(); // again, as TearDown does: nothing left to release
 }
 
+// Every craft that dies and is replaced makes a new shield: they share the program compiled from
+// the same file and text (a compile a spawn grew a long game's memory), and a file whose text has
+// changed is compiled afresh.
+TEST_F(ShaderRuntime, ShieldsShareTheProgramOfTheSameText) {
+    const GLuint first = cgGLGetProgramID(Shader(gamePath("shield.cg")).program);
+    for (int spawn = 0; spawn < 20; ++spawn) {
+        Shader shader(gamePath("shield.cg"));
+        ASSERT_TRUE(shader.valid);
+        EXPECT_EQ(cgGLGetProgramID(shader.program), first);
+        EXPECT_EQ(shader.parameters.size(), 7u);
+    }
+    const std::string body = "void main() { gl_Position = vec4(0.0); }\n";
+    const std::string path = folder.write("changing.glsl", "uniform float a;\n" + body);
+    const GLuint before = cgGLGetProgramID(Shader(path).program);
+    folder.write("changing.glsl", "uniform float a;\nuniform float b;\n" + body);
+    const Shader after(path);
+    EXPECT_NE(cgGLGetProgramID(after.program), before);
+    EXPECT_EQ(after.parameters.size(), 2u);
+
+    shutdownCg(); // the programs go with the context, and are forgotten
+    ASSERT_TRUE(initCg());
+    const Shader again(gamePath("shield.cg"));
+    EXPECT_TRUE(again.valid);
+    EXPECT_TRUE(glIsProgram(cgGLGetProgramID(again.program)));
+}
+
 TEST_F(ShaderRuntime, TheProfileIsTheNewestGlslTheDriverCompiles) {
     ASSERT_GE(gCgProfile, 110);
     ASSERT_LT(gCgProfile, 1000);
