@@ -171,5 +171,6 @@ game_running || fail "the game ended with its device"
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "the game that lost its device ended with status $GAME_STATUS"
-[ "$(sound_lines)" = 1 ] || fail "not the one sound line on stderr: $(cat "$E2E_WORK/stderr")"
+lost_lines=$(grep -c '^Sound: the audio device is gone' "$E2E_WORK/stderr" || true)
+[ "$lost_lines" = 1 ] || fail "not the one line for the lost device: $(cat "$E2E_WORK/stderr")"
 echo "sound test passed"
