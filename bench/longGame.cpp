@@ -16,11 +16,11 @@
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
 #include "shell/frameLoop.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
-#include "shell/respawn.h"
-#include "shell/rivals.h"
+#include "match/respawn.h"
+#include "match/rivals.h"
 #include "shell/worldSetup.h"
 
 #include <algorithm>

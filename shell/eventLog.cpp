@@ -8,9 +8,10 @@
 #include "flight/Rival.h"
 #include "flight/Weapon.h"
 #include "platform/clock.h"
+#include "events/gameEvents.h"
 #include "platform/lineFile.h"
-#include "shell/gameEvents.h"
 #include "shell/globals.h"
+#include "shell/userPath.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -181,12 +182,14 @@ void startEventLog(std::FILE* file) {
 }
 
 void openEventLog() {
-    const char* path = std::getenv(kEventLogVariable);
-    if (!path || path[0] == '\0')
+    // A relative path is the player's, from where they started: the game runs in its data folder.
+    const std::string path = resolveUserPath(std::getenv(kEventLogVariable));
+    if (path.empty())
         return;
-    std::FILE* file = createLineFile(path, "event log"); // never over a file already there
+    std::FILE* file = createLineFile(path.c_str(), "event log"); // never over a file there
     if (!file) {
-        std::fprintf(stderr, "Could not create the event log %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "Could not create the event log %s: %s\n", path.c_str(),
+                     std::strerror(errno));
         return;
     }
     startOnStream(file);

@@ -8,6 +8,7 @@
 #include "platform/lineFile.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
+#include "shell/userPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,12 +55,14 @@ void writeHeader() {
 } // namespace
 
 void openFrameLog() {
-    const char* path = std::getenv(kFrameLogVariable);
-    if (!path || path[0] == '\0')
+    // A relative path is the player's, from where they started: the game runs in its data folder.
+    const std::string path = resolveUserPath(std::getenv(kFrameLogVariable));
+    if (path.empty())
         return;
-    logFile = createLineFile(path, "frame log"); // never over a file already there
+    logFile = createLineFile(path.c_str(), "frame log"); // never over a file already there
     if (!logFile)
-        std::fprintf(stderr, "Could not create the frame log %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "Could not create the frame log %s: %s\n", path.c_str(),
+                     std::strerror(errno));
 }
 
 void logFrame() {

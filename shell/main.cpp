@@ -13,9 +13,10 @@
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 
 #include <cstdio>
 
@@ -27,10 +28,16 @@ int main(int argc, char** argv) {
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
     catchEndSignals();    // SIGTERM, SIGINT, SIGHUP: the loop ends the game as Escape does
+    // freeglut names the program in its messages by argv[0], which the launcher makes a path
+    // deep in the installed tree: the player knows the game as "skarvion".
+    char programName[] = "skarvion";
+    argv[0] = programName;
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
     watchGameWindow();    // its destruction from outside is seen even when nothing draws to it
+    showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
+    completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
+    initRivals();     // after the log, which hears every death before the rivals count it
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for

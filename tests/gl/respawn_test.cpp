@@ -3,8 +3,8 @@
 // is freed once its last shot is spent; the new craft is in the world once
 #include "flight/LocalPlayer.h"
 #include "shell/frameLoop.h"
-#include "shell/respawn.h"
-#include "shell/wrecks.h"
+#include "match/respawn.h"
+#include "match/wrecks.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/gameWorld.h"
