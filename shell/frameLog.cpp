@@ -60,9 +60,14 @@ void openFrameLog() {
     if (path.empty())
         return;
     logFile = createLineFile(path.c_str(), "frame log"); // never over a file already there
-    if (!logFile)
+    if (!logFile) {
         std::fprintf(stderr, "Could not create the frame log %s: %s\n", path.c_str(),
                      std::strerror(errno));
+        return;
+    }
+    // A line a frame as it is drawn: a reader following the file (a test waiting for the first
+    // frame of the menu) sees each frame at once, not a buffer later, however slow the frames.
+    std::setvbuf(logFile, nullptr, _IOLBF, 4096);
 }
 
 void logFrame() {
