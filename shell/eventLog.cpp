@@ -164,7 +164,9 @@ EventLog eventLog;
 } // namespace
 
 namespace {
-std::FILE* stream = nullptr; // the log's own stream onto a file given to startEventLog
+// The log's own stream, onto the file openEventLog made or one given to startEventLog; closed
+// when the log stops or starts again.
+std::FILE* stream = nullptr;
 
 void startOnStream(std::FILE* file) {
     eventLog.start(file);
@@ -192,5 +194,6 @@ void openEventLog() {
                      std::strerror(errno));
         return;
     }
+    stream = file;
     startOnStream(file);
 }
