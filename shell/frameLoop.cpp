@@ -13,8 +13,10 @@
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/respawnPrompt.h"
+#include "match/respawn.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -22,6 +24,11 @@
 #include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/pause.h"
+#include "shell/playerInput.h"
+#include "shell/settingsScreen.h"
+#include "shell/windowMode.h"
+#include "settings/Settings.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -47,20 +54,30 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
     quitIfAsked();     // the window destroyed from outside, an end signal
-    if (gInMenu) {
+    pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
+    // Paused or in the settings, no time passes for the simulation: the step after is measured
+    // from a clock moved on by the pause (resumeGame).
+    if (gInMenu || gamePaused() || settingsScreenOpen()) {
         glutPostRedisplay();
         return;
     }
     const uint32_t tick = tickCount();
     gNowMs = float(tick);
+    stickStrafe(); // the right stick, before the step that moves the craft
     updateWorld(simulationStep(tick, gLastUpdateTick));
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
+    fireHeldWeapons(); // only with hold-to-fire on
     const ScreenPoint cursor = cursorPosition();
     if (gLocalPlayer && gLocalPlayer->alive) {
-        const TurnInput turn = mouseLookInput(cursor.x, cursor.y, gScreenCentreX, gScreenCentreY,
-                                              gScreenWidth, gScreenHeight);
-        gLocalPlayer->mouseLook(turn.horizontal, turn.vertical);
+        const ScreenPoint centre = mouseLookCentre();
+        const TurnInput mouse =
+            mouseLookInput(cursor.x, cursor.y, centre.x, centre.y, gScreenWidth, gScreenHeight);
+        const StickTurn stick = stickTurn();
+        const float sensitivity = gSettings.mouseSensitivity;
+        const float vertical = sensitiveTurn(mouse.vertical, sensitivity);
+        gLocalPlayer->mouseLook(sensitiveTurn(mouse.horizontal, sensitivity) + stick.horizontal,
+                                (gSettings.invertPitch ? -vertical : vertical) + stick.vertical);
     }
     glutPostRedisplay();
 }
@@ -114,13 +131,18 @@ void drawFrame() {
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
     if (gLocalPlayer) {
-        gLocalPlayer->drawCrosshair();
+        if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
+            gLocalPlayer->drawCrosshair();
         drawHud();
+        if (combatHudShown()) // the setting "combat_hud", on unless the player turned it off
+            drawCombatHud();  // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();
     if (gInMenu)
         drawMenu();
+    drawPauseOverlay();   // only while paused
+    drawSettingsScreen(); // only while open
     endFrameState();
 }
 

@@ -2,6 +2,8 @@
 // gameSound.h -- the game's sounds: events heard where they happen, the engine, the ambient bed
 #pragma once
 
+#include "platform/sound.h"
+
 #include <optional>
 
 class GameListener;
@@ -13,8 +15,8 @@ constexpr int kDefaultVolume = 80;
 // The volume a text names: a decimal number 0 to 100 and nothing else. No value otherwise.
 std::optional<int> parseVolume(const char* text);
 
-// The volume SKARVION_VOLUME asks for, kDefaultVolume when unset; a value that is set but not
-// a volume is reported once on stderr and gives kDefaultVolume.
+// The volume SKARVION_VOLUME asks for, the settings' master volume when unset; a value that is
+// set but not a volume is reported on stderr and gives kDefaultVolume.
 int requestedVolume();
 
 // Whether SKARVION_SOUND lets the game play sound: unset, empty or "1" yes, "0" no; any other
@@ -35,3 +37,19 @@ GameListener* gameSoundListener();
 // bed plays softer in the menu. A few calls into the sound service, no allocation. Events start
 // at most six new sounds between two calls.
 void updateGameSound();
+
+// The settings' master volume now (unless SKARVION_VOLUME holds); the effects and ambient levels
+// are read at every sound.
+void applySoundSettings();
+
+// The levels of a fight (rivals in play) at speed (0 to 1 of full): the ambient bed's gain, the
+// engine's gain and pitch, and how another craft's shot is played. The scripted sound
+// measurement plays exactly these.
+struct FightSoundLevels {
+    float ambientGain, engineGain, enginePitch;
+    SoundPlay otherFire; // pitch 1: the per-shot spread comes on top
+    float hitGain;       // a shot's hit on a shield or a rock
+};
+FightSoundLevels fightSoundLevels(float speed);
+// The factor on otherFire's gain for a shot of weapon type (0 to 4).
+float otherFireTrim(int type);
