@@ -4,7 +4,8 @@
 # table: each figure, its peer's and the ratio. The raw results stay in BUILD_DIR/bench/results.
 # Usage: runAll.sh BUILD_DIR   (./bench at the root starts it under a private Xvfb)
 # Knobs (environment): SKARVION_BENCH_FRAME_RUNS (3), SKARVION_BENCH_FRAMES (600 flight frames a
-# run), SKARVION_BENCH_SETUP_RUNS (5), SKARVION_BENCH_MIN_TIME (0.2 s a benchmark repetition).
+# run), SKARVION_BENCH_SETUP_RUNS (5), SKARVION_BENCH_MIN_TIME (0.2 s a benchmark repetition),
+# SKARVION_BENCH_LONG_MINUTES (8 simulated minutes of the long game, 2 of them warm-up).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 results="$build/bench/results"
@@ -12,6 +13,7 @@ frame_runs=${SKARVION_BENCH_FRAME_RUNS:-3}
 frames=${SKARVION_BENCH_FRAMES:-600}
 setup_runs=${SKARVION_BENCH_SETUP_RUNS:-5}
 min_time=${SKARVION_BENCH_MIN_TIME:-0.2}
+long_minutes=${SKARVION_BENCH_LONG_MINUTES:-8}
 : "${DISPLAY:?runAll.sh needs an X server (./bench starts one)}"
 rm -rf "$results"
 mkdir -p "$results"
@@ -57,6 +59,10 @@ done
 # The frame as it was drawn before the fast path, against the same ceiling, for the record.
 frame_run "$results/frames-straightforward.txt" "$results/frame-straightforward.times" \
     SKARVION_BENCH_STRAIGHTFORWARD=1
+
+echo "A long game: $long_minutes simulated minutes against eight rivals, resident memory..." >&2
+(cd "$build/game" && env SKARVION_MAX_FPS=0 "$build/bench/skarvion-long-game" "$long_minutes" 2) \
+    2>"$results/long-game.stderr" | tail -1 >"$results/long-game.txt"
 
 # --- the table -----------------------------------------------------------------------------
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -127,6 +133,10 @@ peak_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .peak_rss_mb' | m
 growth_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
 row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 100 ms"
 row "world set-up, peak memory" "$(printf '%.0f MB' "$peak_mb")" "grown by" "$(printf '%.0f MB' "$growth_mb")" - -
+
+read -r long_warm long_end long_peak long_growth long_spawns long_run <"$results/long-game.txt"
+row "long game ($long_run min, 8 rivals, $long_spawns spawns), memory" "$(printf '%.0f MB' "$long_end")" "after warm-up" "$(printf '%.0f MB' "$long_warm")" - -
+row "long game, growth after warm-up" "$(printf '%.1f MB' "$long_growth")" - - - "< 5 MB"
 
 renderer=$(awk '{ $1 = $2 = $3 = $4 = $5 = $6 = $7 = ""; sub(/^ +/, ""); print; exit }' "$results/frames.txt")
 {

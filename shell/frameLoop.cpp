@@ -53,6 +53,7 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
+    quitIfAsked();     // the window destroyed from outside, an end signal
     pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
     // Paused or in the settings, no time passes for the simulation: the step after is measured
     // from a clock moved on by the pause (resumeGame).

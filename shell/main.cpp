@@ -3,6 +3,7 @@
 #include "menu/SettingsMenuItem.h"
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
+#include "platform/endSignals.h"
 #include "platform/gameController.h"
 #include "platform/gl.h"
 #include "platform/windowIdentity.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         requestWindowMode({answer.fullscreen, answer.width, answer.height});
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
+    catchEndSignals();    // SIGTERM, SIGINT, SIGHUP: the loop ends the game as Escape does
     // freeglut names the program in its messages by argv[0], which the launcher makes a path
     // deep in the installed tree: the player knows the game as "skarvion".
     char programName[] = "skarvion";
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
+    watchGameWindow();    // its destruction from outside is seen even when nothing draws to it
     showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
     completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouse);
+    handleWindowClose();              // the window manager's close button quits as Escape does
     glutKeyboardUpFunc(onKeyboardUp); // releases, for hold-to-fire
     glutSpecialUpFunc(onSpecialKeyUp);
     glutMotionFunc(onPointerMove);
