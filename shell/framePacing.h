@@ -6,7 +6,7 @@
 // mouse look turns per idle pass, so the game plays as tuned only at a steady rate. Frames are
 // paced to at most this many a second by sleeping before the next step reads its input, never
 // between a step and its frame; a frame that is already late starts at once, so below the limit
-// nothing changes.
+// nothing changes, and the beat starts again from it.
 constexpr int kDefaultMaxFps = 60;
 constexpr int kMostMaxFps = 100000; // a larger figure is taken as a mistake
 constexpr const char* kMaxFpsVariable = "SKARVION_MAX_FPS";
@@ -26,9 +26,19 @@ struct PaceStep {
 
 // One frame's pacing: now and due on one steady clock in seconds (due 0: no frame yet), period
 // the seconds a frame (0 or less: no pacing). Early: sleep until due, the next due a period on.
-// Late by less than a period: no sleep, the beat kept (the average stays at the rate). Later than
-// that: no sleep, and the beat starts afresh from now (no burst of frames to catch up).
+// Late, by however little: no sleep, and a new beat from now, so the frame after a late one
+// comes a whole period later. Keeping the old beat instead would hurry the next frames to make
+// up the lost time: on a busy machine that gave intervals of a few milliseconds after each long
+// one, felt as a stutter, and the two per-frame rates would run fast for those frames.
 PaceStep paceStep(double now, double due, double period);
+
+constexpr double kLateWakeSeconds = 0.001; // a sleep that ends later than this is a late frame
+
+// The due time after a sleep that was to end at wanted and ended at woke (one steady clock,
+// seconds): nextDue as paceStep gave it, unless the sleep overran by more than kLateWakeSeconds
+// (a busy machine's scheduler), which makes the frame late: then a new beat from woke. Small
+// overruns keep the beat, so the rate holds on average.
+double dueAfterWake(double woke, double wanted, double nextDue, double period);
 
 // Reads SKARVION_MAX_FPS once (an invalid value is named on standard error, once, and the
 // default used) and asks for vertical sync where the window system offers it (none with 0).
