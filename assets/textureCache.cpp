@@ -2,6 +2,8 @@
 // textureCache.cpp -- the texture cache, the TGA loader's messages and the texture upload
 #include "assets/textureCache.h"
 
+#include "assets/texturePrefetch.h"
+
 #include "platform/gl.h"
 
 #include <cstdio>
@@ -17,7 +19,9 @@ uint32_t getTexture(const char* path) {
 
 uint32_t loadTgaTexture(const char* path) {
     TgaImage image;
-    const TgaStatus status = readTgaFile(path, image);
+    TgaStatus status = TgaStatus::CannotOpen;
+    if (!takePrefetchedTga(path, image, status)) // read ahead at set-up, or read now
+        status = readTgaFile(path, image);
     if (status != TgaStatus::Decoded) {
         const std::string message = tgaFailureMessage(status, path);
         if (!message.empty())

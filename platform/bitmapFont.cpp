@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <future>
 #include <strings.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -36,6 +38,15 @@ struct GlyphBitmap {
 void releaseFontconfigAtExit() {
     static const bool registered = std::atexit(FcFini) == 0;
     (void)registered;
+}
+
+std::future<void> fontconfigSetUp; // prepareFontMatching's thread, until the first match waits
+
+// fontconfig, set up: at once when prepareFontMatching's thread has done it, else now.
+bool fontconfigReady() {
+    if (fontconfigSetUp.valid())
+        fontconfigSetUp.get();
+    return FcInit();
 }
 
 // Splits a trailing " Bold" off the face name.
@@ -139,9 +150,19 @@ void recordLists(const std::vector<GlyphBitmap>& glyphs, GLuint listBase) {
 
 } // namespace
 
+void prepareFontMatching() {
+    if (fontconfigSetUp.valid())
+        return;
+    try {
+        fontconfigSetUp = std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error&) {
+        // no thread to be had: the first match sets fontconfig up itself
+    }
+}
+
 FontMatch matchFont(const char* face) {
     FontMatch match;
-    if (!face || !FcInit())
+    if (!face || !fontconfigReady())
         return match;
     releaseFontconfigAtExit();
     bool bold = false;

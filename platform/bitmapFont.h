@@ -19,6 +19,11 @@ struct FontMatch {
 };
 FontMatch matchFont(const char* face);
 
+// Starts fontconfig's own set-up (reading its configuration and caches, several milliseconds)
+// on a worker thread and returns at once; the first matchFont waits for it. Optional: without
+// it the first match does the set-up itself. Call it from the thread that matches fonts.
+void prepareFontMatching();
+
 // The Unicode code point of a Windows-1252 character code: 128 to 159 through the code page, the
 // rest as Latin-1. 0 for what is no character: the control codes 0 to 31 and 127, and the five
 // codes the code page leaves unassigned (129, 141, 143, 144, 157).
