@@ -22,6 +22,7 @@
 // when the ceiling's picture is not the game's: more than one pixel in 10000 off by more than
 // 2 in a channel.
 #include "bench/ceiling.h"
+#include "bench/scriptedFlight.h"
 #include "flight/LocalPlayer.h"
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
@@ -41,19 +42,9 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;    // seconds of flight a frame
-constexpr int kFireEvery = 3;         // frames: twenty pairs of shots a second
-constexpr float kTurn = 0.0025f;      // mouse-look input a frame: about 1.5 radians in 600 frames
-constexpr float kClimb = 0.0012f;     // and a slower pitch
-constexpr int kWarmupBlocks = 2;      // per side, left out
-const char* const kSeed = "20261221"; // SKARVION_SEED unless the caller set one
+constexpr int kWarmupBlocks = 2; // per side, left out
 
 using Clock = std::chrono::steady_clock;
-
-bool exposed = false;
-void onBenchDisplay() {
-    exposed = true;
-}
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -65,29 +56,6 @@ double threadMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-void waitForWindow() {
-    for (int pass = 0; pass < 2000 && !exposed; ++pass)
-        glutMainLoopEvent();
-}
-
-void startScriptedFlight() {
-    if (gOkItem)
-        gOkItem->click(gOkItem->left, gOkItem->bottom);
-    for (int i = 0; i < 5; ++i)
-        gLocalPlayer->onKey('w');
-}
-
-void scriptStep(int frame) {
-    gNowMs += kStep * 1000; // the HUD's clock
-    updateWorld(kStep);
-    if (frame % kFireEvery == 0) {
-        gLocalPlayer->firePrimary();
-        gLocalPlayer->fireSecondary();
-    }
-    if (gLocalPlayer->alive)
-        gLocalPlayer->mouseLook(kTurn, kClimb);
 }
 
 double finishFrame(Clock::time_point start) {
@@ -160,16 +128,13 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     const int block = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
     std::FILE* timesFile = argc > 3 ? std::fopen(argv[3], "w") : nullptr;
-    setenv("SKARVION_SEED", kSeed, 0);
     const char* straightforward = std::getenv("SKARVION_BENCH_STRAIGHTFORWARD");
     setFastDrawing(!(straightforward && std::string(straightforward) == "1"));
     const char* compareValue = std::getenv("SKARVION_BENCH_COMPARE");
     const bool compare = compareValue && std::string(compareValue) == "1";
     bool picturesAgree = true;
     Picture gamePicture;
-    openGameWindow("Skarvion frame benchmark");
-    glutDisplayFunc(onBenchDisplay);
-    waitForWindow();
+    openBenchWindow("Skarvion frame benchmark");
     initGame();
     startScriptedFlight();
     Ceiling ceiling;

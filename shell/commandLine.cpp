@@ -47,6 +47,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_SOUND=0         no sound\n"
         "  SKARVION_VOLUME=0..100   the master volume (default 80)\n"
         "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none)\n"
+        "  SKARVION_RENDER_SCALE=S  the 3D scene drawn at 0.5..1 of the window's size, or auto "
+        "(default 1)\n"
         "  ALSOFT_*                 OpenAL Soft's own settings pass through to the sound\n"
         "  DISPLAY                  the X server, unless -display names one\n"
         "\n"

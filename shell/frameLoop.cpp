@@ -14,6 +14,7 @@
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
 #include "view/hud.h"
+#include "view/renderScale.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -24,6 +25,8 @@
 #include "shell/respawn.h"
 #include "shell/rivals.h"
 #include "shell/wrecks.h"
+
+#include <chrono>
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -107,6 +110,7 @@ void drawFrame() {
     gLastTick = tickCount();
 
     const bool fast = beginFrameState();
+    const bool scaled = beginScaledScene(); // only with SKARVION_RENDER_SCALE below 1
     clearFrame(fast);
 
     glMatrixMode(GL_MODELVIEW);
@@ -122,6 +126,8 @@ void drawFrame() {
     if (fast)
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
+    if (scaled)
+        endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
         gLocalPlayer->drawCrosshair();
         drawHud();
@@ -134,8 +140,11 @@ void drawFrame() {
 }
 
 void onDisplay() {
+    const auto begin = std::chrono::steady_clock::now();
     drawFrame();
     glutSwapBuffers();
+    noteFrameSeconds( // the automatic render scale's measure; nothing otherwise
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
     quitIfEscapeWaiting();
 }

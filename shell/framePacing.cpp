@@ -73,3 +73,7 @@ void paceToNextFrame() {
     std::this_thread::sleep_for(std::chrono::duration<double>(step.sleepSeconds));
     due = dueAfterWake(steadySeconds(), now + step.sleepSeconds, due, period);
 }
+
+double framePeriod() {
+    return period;
+}

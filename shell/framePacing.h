@@ -47,3 +47,6 @@ void initFramePacing();
 
 // Sleeps until the next frame's time; the idle handler calls it first, before reading input.
 void paceToNextFrame();
+
+// The cap's seconds a frame, 0 with no pacing (or before initFramePacing).
+double framePeriod();

@@ -15,8 +15,21 @@
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
 #include "shell/rivals.h"
+#include "view/renderScale.h"
 
 #include <cstdio>
+
+namespace {
+
+// The first frame needs no sound: the device is opened and the sounds loaded once it is shown
+// (several milliseconds less before the window shows the game), then frames go on as usual.
+void displayFirstFrame() {
+    glutDisplayFunc(displayFirstFrame);
+    onDisplay();
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // --help and --version are answered before GLUT opens a display: they need no X server.
@@ -29,7 +42,7 @@ int main(int argc, char** argv) {
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
 
-    glutDisplayFunc(onDisplay);
+    glutDisplayFunc(displayFirstFrame);
     glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
@@ -40,11 +53,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
-    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
-    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();   // after the log, so it tells the flight's start before the rivals' spawns
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
+    initRenderScale(framePeriod()); // SKARVION_RENDER_SCALE: the window's pixels unless it says
     gLastTick = tickCount();
     glutMainLoop();
     return 0;
