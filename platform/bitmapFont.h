@@ -5,6 +5,7 @@
 #include "platform/gl.h"
 
 #include <string>
+#include <vector>
 
 // The installed font a face name resolves to. A trailing " Bold" (any case) in the name asks for
 // the bold weight of the family named before it: "Comic Sans MS Bold" is "Comic Sans MS", bold.
@@ -18,11 +19,6 @@ struct FontMatch {
     bool bold = false;  // its weight is bold or heavier
 };
 FontMatch matchFont(const char* face);
-
-// Starts fontconfig's own set-up (reading its configuration and caches, several milliseconds)
-// on a worker thread and returns at once; the first matchFont waits for it. Optional: without
-// it the first match does the set-up itself. Call it from the thread that matches fonts.
-void prepareFontMatching();
 
 // The Unicode code point of a Windows-1252 character code: 128 to 159 through the code page, the
 // rest as Latin-1. 0 for what is no character: the control codes 0 to 31 and 127, and the five
@@ -41,3 +37,14 @@ constexpr int kMaxFontPixelHeight = 512; // a font of 255 glyphs this tall holds
 // nothing when the face matches no font file, FreeType cannot open it or the height is out of
 // range or not available in that font.
 bool buildBitmapFont(const char* face, int pixelHeight, GLuint listBase);
+
+struct FontRequest {
+    std::string face; // as buildBitmapFont takes it
+    int pixelHeight;
+};
+
+// Starts matching and rendering these fonts' glyphs (fontconfig's own set-up included: several
+// milliseconds) on a worker thread and returns at once, so that buildBitmapFont later only
+// records the lists of a font asked for here (same face and height). Optional, once; the first
+// matchFont or buildBitmapFont waits for the thread. Call it on the thread that builds fonts.
+void prefetchBitmapFonts(const std::vector<FontRequest>& fonts);

@@ -91,7 +91,10 @@ void prefetchSetupImages() {
 
 void initGame() {
     prefetchSetupImages();
-    prepareFontMatching();  // the HUD's and the menu's fonts are matched last
+    // The HUD's and the menu's fonts, built last, rendered meanwhile.
+    prefetchBitmapFonts({{kHudFontFace, kHudFontHeight},
+                         {kHudBigFontFace, kHudBigFontHeight},
+                         {kMenuFontFace, kMenuFontHeight}});
     std::srand(gameSeed()); // the tick, or SKARVION_SEED for a repeatable game
     std::printf("Loading the spacecraft models\n");
     std::fflush(stdout);
