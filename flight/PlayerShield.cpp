@@ -24,7 +24,10 @@ PlayerShield::PlayerShield(const Vector3* centre_, float radius_, const std::str
     show = false;
 }
 
-PlayerShield::~PlayerShield() = default;
+PlayerShield::~PlayerShield() {
+    if (sphereList)
+        glDeleteLists(sphereList, 1);
+}
 
 void PlayerShield::draw() {
     drawEffect(0);
@@ -44,11 +47,19 @@ void PlayerShield::drawEffect(float now) {
     shader->setParameter4f(kColourIndex, kColour[0], kColour[1], kColour[2], kColour[3]);
     shader->setParameter1f(kPhaseIndex, phase);
 
+    if (!sphereList) {
+        // glutSolidSphere works out its 10 000 vertices anew on every call: in a fight, with
+        // several shields lit, that cost more than drawing them. Recorded once, replayed.
+        sphereList = glGenLists(1);
+        glNewList(sphereList, GL_COMPILE);
+        glutSolidSphere(radius, kSlices, kStacks);
+        glEndList();
+    }
     glPushMatrix();
     glPushAttrib(GL_COLOR_BUFFER_BIT);
     glTranslatef(centre->x, centre->y, centre->z);
     shader->bind(); // after the translation, so the state matrices include it
-    glutSolidSphere(radius, kSlices, kStacks);
+    glCallList(sphereList);
     shader->unbind();
     glPopAttrib();
     glPopMatrix();

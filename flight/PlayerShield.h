@@ -15,11 +15,12 @@ class PlayerShield final : public BoundingSphere {
     std::unique_ptr<Shader> shader; // owned; made from the shader source given to the constructor
     Vector3 hitVec;    // last impact point minus the owner's position then (world axes, not unit)
     float hitTime = 0; // the owner's clock (seconds) at the last impact; 0: never hit
+    unsigned sphereList = 0; // GL display list of the sphere, made at the first lit frame; 0: none
 
     // centre: the owner's position (borrowed); radius in world units; shaderPath: the program
     // source ("shield.cg" for crafts). A shader that fails only makes the effect invisible.
     PlayerShield(const Vector3* centre_, float radius_, const std::string& shaderPath);
-    ~PlayerShield() override; // destroys the shader
+    ~PlayerShield() override; // destroys the shader and the sphere's list
 
     PlayerShield(const PlayerShield&) = delete;
     PlayerShield& operator=(const PlayerShield&) = delete;
