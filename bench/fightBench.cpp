@@ -24,7 +24,7 @@
 #include "scene/Object3d.h"
 #include "shell/frameLoop.h"
 #include "shell/globals.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 #include "shell/worldSetup.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < frames; ++frame) {
         gLocalPlayer->shield = 100; // the craft lives through the fight: the same flight
         if (frame % kDeathEvery == kDeathEvery - 1 && !liveRivals().empty())
-            liveRivals().front()->die(); // a rival dies now and then: its burst flies
+            liveRivals()[0]->die(); // a rival dies now and then: its burst flies
         scriptStep(frame);
         const bool fightFirst = (frame / kBlock) % 2 == 0;
         double fightMs = 0, quietMs = 0;

@@ -3,9 +3,10 @@
 #include "menu/MenuItem.h"
 
 #include "platform/gl.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
-#include "shell/worldSetup.h"
+#include "events/gameEvents.h"
+#include "menu/menuGlobals.h"
+#include "scene/worldGlobals.h"
+#include "match/flightStart.h"
 #include "view/GLFont.h"
 
 #include <vector>
@@ -87,7 +88,5 @@ void RivalsMenuItem::activate() {
 }
 
 void OkMenuItem::activate() {
-    gInMenu = false;
-    startFlight();
-    tellFlightStart();
+    beginFlight();
 }

@@ -4,7 +4,9 @@
 
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
-#include "shell/globals.h"
+#include "menu/menuGlobals.h"
+#include "scene/worldGlobals.h"
+#include "view/viewGlobals.h"
 #include "view/GLFont.h"
 #include "view/windowOverlay.h"
 

@@ -8,7 +8,7 @@
 #include "flight/Rival.h"
 #include "flight/Weapon.h"
 #include "platform/clock.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
 
 #include <cerrno>

@@ -9,12 +9,13 @@
 #include "platform/gl.h"
 #include "platform/screen.h"
 #include "scene/Object3d.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
 #include "view/hud.h"
 #include "view/renderScale.h"
+#include "view/respawnPrompt.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -22,9 +23,6 @@
 #include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
-#include "shell/respawn.h"
-#include "shell/rivals.h"
-#include "shell/wrecks.h"
 
 #include <chrono>
 
@@ -47,14 +45,6 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
         return {0, 0}; // a window of no size gives no turn, not an infinite one
     return {-float(cursorX - centreX) / (float(width) * 10),
             -float(cursorY - centreY) / (float(height) * 10)};
-}
-
-void updateWorld(float seconds) {
-    updateProjectiles(seconds);
-    if (gLocalPlayer)
-        gLocalPlayer->update(seconds);
-    updateRivals(seconds); // nothing without rivals
-    freeSpentWrecks();     // dead crafts whose last shot is spent
 }
 
 void onIdle() {

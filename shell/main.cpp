@@ -14,7 +14,7 @@
 #include "shell/input.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 #include "view/renderScale.h"
 
 #include <cstdio>
@@ -24,7 +24,7 @@ namespace {
 // The first frame needs no sound: the device is opened and the sounds loaded once it is shown
 // (several milliseconds less before the window shows the game), then frames go on as usual.
 void displayFirstFrame() {
-    glutDisplayFunc(displayFirstFrame);
+    glutDisplayFunc(onDisplay);
     onDisplay();
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 }
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
     openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();   // after the log, so it tells the flight's start before the rivals' spawns
+    initRivals();   // after the log, which hears every death before the rivals count it
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     initRenderScale(framePeriod()); // SKARVION_RENDER_SCALE: the window's pixels unless it says

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gl.h"
+#include "scene/worldGlobals.h" // MatchScore
 
 #include <cstdint>
 
@@ -36,6 +37,9 @@ struct HudReadings {
     float throttle;       // its commanded speed, -10 to 10
     float shield;         // 0 to 100
     float energy;         // 0 to 100
+    // The match's kills and losses, shown with rivals in play; unless given, the score as it is
+    // when the readings are made.
+    MatchScore score = gMatchScore;
 };
 
 // Draws the strip and its texts over the frame, in window pixels from the bottom-left corner at
@@ -76,5 +80,5 @@ struct HudTexts {
     HudText item[16];
     int count = 0;
 };
-// The strip's texts for these readings in drawing order, the scores last with rivals in play.
+// The strip's texts for these readings in drawing order, the scores last when score.shown.
 HudTexts hudTexts(const HudReadings& readings);

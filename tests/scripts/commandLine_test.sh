@@ -78,7 +78,7 @@ for wanted in SKARVION_SEED SKARVION_FRAME_LOG SKARVION_EVENT_LOG SKARVION_SOUND
     SKARVION_MAX_FPS; do
     grep -qx "$wanted" "$work/help-vars" || fail "--help does not list $wanted"
 done
-grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,scene,assets,flight,view,menu,platform} |
+grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,events,scene,assets,flight,match,view,menu,platform} |
     tr -d '"' | sort -u >"$work/read-vars"
 missing=$(comm -23 "$work/read-vars" "$work/help-vars")
 [ -z "$missing" ] || fail "the game reads variables --help does not list: $missing"

@@ -6,7 +6,7 @@
 #include "flight/Rival.h"
 #include "flight/Weapon.h"
 #include "shell/eventLog.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/TestGeometry.h"
 

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// flightStart.cpp -- the way from the menu into the flight
+#include "match/flightStart.h"
+
+#include "events/gameEvents.h"
+#include "match/rivals.h"
+#include "scene/worldGlobals.h"
+
+void (*gStartFlight)() = nullptr;
+
+void beginFlight() {
+    gInMenu = false;
+    if (gStartFlight)
+        gStartFlight();
+    tellFlightStart();
+    startRivals(gSelectedRivals);
+}
