@@ -10,7 +10,7 @@
 //   scale-reached scaled-mean-ms full-mean-ms scaled-p99-ms full-p99-ms scaled-cpu-ms full-cpu-ms
 //   width height renderer
 // (cpu-ms: the process's processor time a frame, the renderer's threads included)
-// With PICTURE_STEM, writes the last view at the scale reached and at full scale as
+// With PICTURE_STEM, writes the last view at the scale compared and at full scale as
 // PICTURE_STEM-scaled.ppm and PICTURE_STEM-full.ppm.
 #include "bench/scriptedFlight.h"
 #include "platform/gl.h"
@@ -99,11 +99,12 @@ int main(int argc, char** argv) {
     for (; frame < frames; ++frame)
         noteFrameSeconds(timedFrame(frame) / 1000);
     const float reached = renderScale();
+    const float compared = reached < 1 ? reached : kLeastRenderScale;
 
     std::vector<double> scaled, full;
     double scaledCpu = 0, fullCpu = 0;
     for (int done = 0; done < frames; done += kBlock) {
-        setRenderScale(reached, false);
+        setRenderScale(compared, false);
         double cpu = processMilliseconds();
         for (int i = 0; i < kBlock; ++i)
             scaled.push_back(timedFrame(frame++));
@@ -115,15 +116,15 @@ int main(int argc, char** argv) {
         fullCpu += processMilliseconds() - cpu;
     }
     if (!stem.empty()) {
-        setRenderScale(reached, false);
+        setRenderScale(compared, false);
         writePicture(stem + "-scaled.ppm");
         setRenderScale(1, false);
         writePicture(stem + "-full.ppm");
     }
     const GLubyte* renderer = glGetString(GL_RENDERER);
-    std::printf("%.4f %.3f %.3f %.3f %.3f %.3f %.3f %d %d %s\n", double(reached), meanOf(scaled),
-                meanOf(full), p99Of(scaled), p99Of(full), scaledCpu / double(scaled.size()),
-                fullCpu / double(full.size()), gScreenWidth, gScreenHeight,
-                renderer ? reinterpret_cast<const char*>(renderer) : "unknown");
+    std::printf("%.4f %.4f %.3f %.3f %.3f %.3f %.3f %.3f %d %d %s\n", double(reached),
+                double(compared), meanOf(scaled), meanOf(full), p99Of(scaled), p99Of(full),
+                scaledCpu / double(scaled.size()), fullCpu / double(full.size()), gScreenWidth,
+                gScreenHeight, renderer ? reinterpret_cast<const char*>(renderer) : "unknown");
     return 0;
 }

@@ -154,9 +154,9 @@ row "fight step, allocations per step" "$(sim_figure 11)" - - - -
 row "Player::update, full field" "$(ms "$(micro_ms BM_playerUpdate)")" - - - -
 row "culling, whole list (442)" "$(ms "$(micro_ms BM_cullAll)")" - - - -
 
-setup_ms=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .real_time' | median)
-peak_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .peak_rss_mb' | median)
-growth_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
+setup_ms=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .real_time' | median)
+peak_mb=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .peak_rss_mb' | median)
+growth_mb=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
 if ls "$results"/setup-peer-*.json >/dev/null 2>&1; then
     peer_ms=$(cat "$results"/setup-peer-*.json | jq -r '.benchmarks[] | .real_time' | median)
     row "world set-up (initGame), alternating" "$(ms "$setup_ms")" "earlier build" "$(ms "$peer_ms")" "$(ratio "$setup_ms" "$peer_ms")" "<= 0.75"
@@ -177,10 +177,10 @@ pacing_row() { # FILE SCREEN
 [ -s "$results/pacing-1280.txt" ] && pacing_row "$results/pacing-1280.txt" "1280 x 1024"
 [ -s "$results/pacing-640.txt" ] && pacing_row "$results/pacing-640.txt" "640 x 480"
 if [ -s "$results/scale.txt" ]; then
-    read -r reached scaled_ms full_ms scaled_p99 full_p99 scaled_cpu full_cpu _ < "$results/scale.txt"
+    read -r reached compared scaled_ms full_ms scaled_p99 full_p99 scaled_cpu full_cpu _ < "$results/scale.txt"
     row "render scale auto, 1920 x 1080: scale reached" "$reached" - - - ">= 0.5"
-    row "frame at that scale, mean" "$(ms "$scaled_ms")" "full scale" "$(ms "$full_ms")" "$(ratio "$scaled_ms" "$full_ms")" "60 fps (16.67 ms)"
-    row "process CPU a frame at that scale" "$(ms "$scaled_cpu")" "full scale" "$(ms "$full_cpu")" "$(ratio "$scaled_cpu" "$full_cpu")" -
+    row "frame at scale $compared, 1920 x 1080, mean" "$(ms "$scaled_ms")" "full scale" "$(ms "$full_ms")" "$(ratio "$scaled_ms" "$full_ms")" "60 fps (16.67 ms)"
+    row "process CPU a frame at scale $compared" "$(ms "$scaled_cpu")" "full scale" "$(ms "$full_cpu")" "$(ratio "$scaled_cpu" "$full_cpu")" -
 fi
 if [ -s "$results/fight.txt" ]; then
     read -r fight_ms quiet_ms fight_p99 quiet_p99 _ rivals_seen shots_seen lit bursts _ < "$results/fight.txt"

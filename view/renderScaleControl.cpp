@@ -13,6 +13,7 @@ constexpr double kSmoothing = 0.2;   // weight of the newest frame in the smooth
 constexpr double kHeadroom = 0.75;   // of the budget: below it the scale may grow
 constexpr double kMostGrowth = 1.05; // a step up at most: growing costs frames if it overshoots
 constexpr double kMostShrink = 0.8;  // a step down at most
+constexpr double kNoGain = 0.95;     // a smaller scale must save at least 5 % of the full one's
 
 float toStep(double scale) {
     const double stepped = std::round(scale / kRenderScaleStep) * kRenderScaleStep;
@@ -50,9 +51,18 @@ float RenderScaleControl::update(double frameSeconds, double period) {
     smoothed_ = frames_ == 0 && smoothed_ == 0
                     ? frameSeconds
                     : smoothed_ + kSmoothing * (frameSeconds - smoothed_);
+    if (holdAtFull_ > 0)
+        --holdAtFull_;
     if (++frames_ < kFramesPerDecision)
         return scale_;
     frames_ = 0;
+    if (scale_ >= 1) {
+        fullScale_ = smoothed_;
+    } else if (fullScale_ > 0 && smoothed_ >= fullScale_ * kNoGain) {
+        scale_ = 1; // smaller is no faster here: the window's own pixels, for a while
+        holdAtFull_ = kFramesBeforeRetry;
+        return scale_;
+    }
     const double budget = period * kBudgetShare;
     const double load = smoothed_ / budget;
     double factor = 1;
@@ -60,6 +70,8 @@ float RenderScaleControl::update(double frameSeconds, double period) {
         factor = std::max(kMostShrink, std::sqrt(1 / load));
     else if (load < kHeadroom && load > 0)
         factor = std::min(kMostGrowth, std::sqrt(kHeadroom / load));
+    if (factor < 1 && holdAtFull_ > 0)
+        factor = 1;
     const float next = toStep(scale_ * factor);
     if (next != scale_)
         smoothed_ *= double(next) * next / (double(scale_) * scale_); // the time expected now

@@ -20,7 +20,10 @@ RenderScaleSetting parseRenderScale(const char* text);
 // the square of the scale, so the scale moves by the square root of how far the frame is from
 // its budget: down when the frames take more than the budget, up (at most 5 % at a time) when
 // they leave a quarter of it unused, never below kLeastRenderScale nor above 1. It decides once
-// every kFramesPerDecision frames on their smoothed time, so one slow frame moves nothing.
+// every kFramesPerDecision frames on their smoothed time, so one slow frame moves nothing. Where
+// a smaller scale does not make the frame cheaper than it was at full scale (on a software
+// renderer the scale-up pass and the extra flush can cost more than the pixels save), it goes
+// back to full scale and stays there for kFramesBeforeRetry frames.
 class RenderScaleControl {
   public:
     static constexpr int kFramesPerDecision = 15;
@@ -33,8 +36,13 @@ class RenderScaleControl {
     float update(double frameSeconds, double period);
     float scale() const { return scale_; }
 
+    // After this many frames back at full scale, the rule may try a smaller scale again.
+    static constexpr int kFramesBeforeRetry = 1800;
+
   private:
     float scale_;
-    double smoothed_ = 0; // seconds, the frames' time smoothed over about ten frames
-    int frames_ = 0;      // since the last decision
+    double smoothed_ = 0;  // seconds, the frames' time smoothed over about ten frames
+    int frames_ = 0;       // since the last decision
+    double fullScale_ = 0; // seconds, the smoothed time last seen at full scale; 0: none yet
+    int holdAtFull_ = 0;   // frames left before a smaller scale may be tried again
 };

@@ -120,3 +120,18 @@ TEST(RenderScaleControl, ComesBackUpWhenTheFrameGetsCheaper) {
     }
     EXPECT_EQ(control.scale(), 1.0f);
 }
+
+// Where a smaller picture costs more (a scale-up pass dearer than the pixels it saves), the rule
+// goes back to full scale and stays there, trying again only after a long while.
+TEST(RenderScaleControl, GoesBackToFullScaleWhenSmallerIsNoFaster) {
+    constexpr double p = 1.0 / 60;
+    const auto cost = [](float scale) { return scale < 1 ? 0.030 : 0.025; };
+    RenderScaleControl control;
+    int belowFull = 0;
+    const int frames = 3 * RenderScaleControl::kFramesBeforeRetry;
+    for (int n = 0; n < frames; ++n) {
+        control.update(cost(control.scale()), p);
+        belowFull += control.scale() < 1;
+    }
+    EXPECT_LT(belowFull, frames / 20) << "frames spent at a scale that only cost more";
+}
