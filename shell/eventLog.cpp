@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "events/gameEvents.h"
 #include "shell/globals.h"
+#include "shell/userPath.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -101,11 +102,29 @@ class EventLog final : public GameListener {
              gSelectedTeam, gSelectedShip, gSelectedPrimary, gSelectedSecondary, gSelectedRivals);
     }
     void onSpawn(const Player& craft) override {
-        line("spawn", ",\"craft\":%d,\"rival\":%s,\"team\":%d,\"ship\":%d", names_.name(craft),
-             dynamic_cast<const Rival*>(&craft) ? "true" : "false", teamOf(craft), shipOf(craft));
+        const int id = names_.name(craft);
+        const auto* rival = dynamic_cast<const Rival*>(&craft);
+        if (!rival) {
+            line("spawn", ",\"craft\":%d,\"rival\":false,\"team\":%d,\"ship\":%d", id,
+                 teamOf(craft), shipOf(craft));
+            return;
+        }
+        line("spawn",
+             ",\"craft\":%d,\"rival\":true,\"team\":%d,\"ship\":%d,\"skill\":\"%s\","
+             "\"personality\":\"%s\"",
+             id, teamOf(craft), shipOf(craft), skillName(rival->skill),
+             personalityName(rival->personality));
     }
+    // A rival's firing also names its target and how far off it was: enough to judge its aim.
     void onFire(const Player& craft, const Weapon& weapon) override {
-        line("fire", ",\"craft\":%d,\"weapon\":%d", names_.idOf(craft), weapon.type);
+        const auto* rival = dynamic_cast<const Rival*>(&craft);
+        if (!rival || !rival->target) {
+            line("fire", ",\"craft\":%d,\"weapon\":%d", names_.idOf(craft), weapon.type);
+            return;
+        }
+        line("fire", ",\"craft\":%d,\"weapon\":%d,\"target\":%d,\"distance\":%.1f",
+             names_.idOf(craft), weapon.type, names_.idOf(*rival->target),
+             length(rival->target->position - craft.position));
     }
     void onShotHit(const Projectile& shot, const Object3d& target, const Vector3&) override {
         char owner[16] = "null";
@@ -137,9 +156,14 @@ class EventLog final : public GameListener {
     void line(const char* event) { line(event, "%s", ""); }
     // One line: the event's name, its time, then fields (a format for the rest of the object,
     // each field led by a comma).
+    // At the cap, one last line says the log was cut, and nothing follows it.
     void line(const char* event, const char* fields, ...) __attribute__((format(printf, 3, 4))) {
-        if (!file_ || lines_ >= kMaxLoggedEvents)
+        if (!file_ || lines_ > kMaxLoggedEvents)
             return;
+        if (lines_ == kMaxLoggedEvents) {
+            event = "truncated";
+            fields = "";
+        }
         std::fprintf(file_, "{\"event\":\"%s\",\"ms\":%u", event,
                      unsigned(tickCount() - startTick_));
         va_list args;
@@ -171,12 +195,15 @@ void startEventLog(std::FILE* file) {
 }
 
 void openEventLog() {
-    const char* path = std::getenv(kEventLogVariable);
-    if (!path || path[0] == '\0')
+    // A relative path is the player's, from where they started: the game runs in its data folder.
+    const std::string path = resolveUserPath(std::getenv(kEventLogVariable));
+    if (path.empty())
         return;
-    std::FILE* file = std::fopen(path, "wx"); // "x": fails rather than overwrite a file there
+    std::FILE* file =
+        std::fopen(path.c_str(), "wx"); // "x": fails rather than overwrite a file there
     if (!file) {
-        std::fprintf(stderr, "Could not create the event log %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "Could not create the event log %s: %s\n", path.c_str(),
+                     std::strerror(errno));
         return;
     }
     startEventLog(file);

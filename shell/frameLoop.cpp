@@ -13,9 +13,11 @@
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/renderScale.h"
 #include "view/respawnPrompt.h"
+#include "match/respawn.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -119,8 +121,10 @@ void drawFrame() {
     if (scaled)
         endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
-        gLocalPlayer->drawCrosshair();
+        if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
+            gLocalPlayer->drawCrosshair();
         drawHud();
+        drawCombatHud(); // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     glPopMatrix();

@@ -12,7 +12,9 @@
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
+#include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
 #include "view/renderScale.h"
@@ -38,9 +40,15 @@ int main(int argc, char** argv) {
         return answer.status;
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
+    // freeglut names the program in its messages by argv[0], which the launcher makes a path
+    // deep in the installed tree: the player knows the game as "skarvion".
+    char programName[] = "skarvion";
+    argv[0] = programName;
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
+    showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
+    completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
     glutDisplayFunc(displayFirstFrame);
     glutIdleFunc(onIdle);
@@ -53,8 +61,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
     initGame();
-    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();   // after the log, which hears every death before the rivals count it
+    openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
+    initRivals();               // after the log, which hears every death before the rivals count it
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     initRenderScale(framePeriod()); // SKARVION_RENDER_SCALE: the window's pixels unless it says
