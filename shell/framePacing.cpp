@@ -45,10 +45,6 @@ PaceStep paceStep(double now, double due, double period) {
     return {0, now + period}; // late: a new beat from now, never a hurried frame to catch up
 }
 
-double dueAfterWake(double woke, double wanted, double nextDue, double period) {
-    return woke - wanted > kLateWakeSeconds ? woke + period : nextDue;
-}
-
 void initFramePacing() {
     const char* text = std::getenv(kMaxFpsVariable);
     const MaxFps max = parseMaxFps(text);
@@ -65,13 +61,10 @@ void initFramePacing() {
 void paceToNextFrame() {
     if (period <= 0)
         return;
-    const double now = steadySeconds();
-    const PaceStep step = paceStep(now, due, period);
+    const PaceStep step = paceStep(steadySeconds(), due, period);
     due = step.nextDue;
-    if (step.sleepSeconds <= 0)
-        return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(step.sleepSeconds));
-    due = dueAfterWake(steadySeconds(), now + step.sleepSeconds, due, period);
+    if (step.sleepSeconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(step.sleepSeconds));
 }
 
 double framePeriod() {

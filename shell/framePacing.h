@@ -32,14 +32,6 @@ struct PaceStep {
 // one, felt as a stutter, and the two per-frame rates would run fast for those frames.
 PaceStep paceStep(double now, double due, double period);
 
-constexpr double kLateWakeSeconds = 0.001; // a sleep that ends later than this is a late frame
-
-// The due time after a sleep that was to end at wanted and ended at woke (one steady clock,
-// seconds): nextDue as paceStep gave it, unless the sleep overran by more than kLateWakeSeconds
-// (a busy machine's scheduler), which makes the frame late: then a new beat from woke. Small
-// overruns keep the beat, so the rate holds on average.
-double dueAfterWake(double woke, double wanted, double nextDue, double period);
-
 // Reads SKARVION_MAX_FPS once (an invalid value is named on standard error, once, and the
 // default used) and asks for vertical sync where the window system offers it (none with 0).
 // Needs the window's GL context current. Until it runs, frames are not paced.
