@@ -79,3 +79,11 @@ void tellRespawn(const Player& dead, const Player& craft) {
 void tellQuit() {
     tellAll([](GameListener& l) { l.onQuit(); });
 }
+void tellPause(const char* why) {
+    for (GameListener* listener : listeners())
+        listener->onPause(why);
+}
+void tellResume(unsigned pausedMs) {
+    for (GameListener* listener : listeners())
+        listener->onResume(pausedMs);
+}

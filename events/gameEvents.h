@@ -30,6 +30,10 @@ class GameListener {
     // it replaces, out of the world but not yet freed.
     virtual void onRespawn(const Player& /*dead*/, const Player& /*craft*/) {}
     virtual void onQuit() {} // Escape: the process ends right after
+    // The flight stood still (why: "key", "focus", "hidden", "settings") or went on after
+    // pausedMs milliseconds standing still, none of which reach a simulation step.
+    virtual void onPause(const char* /*why*/) {}
+    virtual void onResume(unsigned /*pausedMs*/) {}
 };
 
 // Listeners are borrowed, told in the order they were added, and live to the end of the
@@ -48,3 +52,5 @@ void tellBounce(const Player& craft, const Object3d& obstacle);
 void tellDeath(const Player& craft, const Player* killer);
 void tellRespawn(const Player& dead, const Player& craft);
 void tellQuit();
+void tellPause(const char* why);
+void tellResume(unsigned pausedMs);

@@ -4,6 +4,7 @@
 
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
+#include "menu/SettingsMenuItem.h"
 #include "menu/menuGlobals.h"
 #include "scene/worldGlobals.h"
 #include "view/viewGlobals.h"
@@ -70,8 +71,9 @@ void menuClick(int x, int y) {
     if (offer(gTeamItems, x, y) || offer(gShipItems, x, y) || offer(gPrimaryItems, x, y) ||
         offer(gSecondaryItems, x, y) || offer(gRivalsItems, x, y))
         return;
-    if (gOkItem)
-        gOkItem->click(x, y);
+    if (gOkItem && gOkItem->click(x, y))
+        return;
+    settingsMenuItem()->click(x, y); // the corner's Settings button
 }
 
 void drawMenu() {
@@ -83,6 +85,7 @@ void drawMenu() {
     drawColumn(gRivalsItems);
     if (gOkItem)
         gOkItem->draw();
+    settingsMenuItem()->draw();
     glColor3f(1, 1, 1);
     endWindowOverlay();
 }

@@ -151,6 +151,8 @@ class EventLog final : public GameListener {
         line("respawn", ",\"craft\":%d,\"new\":%d", names_.idOf(dead), names_.idOf(craft));
     }
     void onQuit() override { line("quit"); }
+    void onPause(const char* why) override { line("pause", ",\"why\":\"%s\"", why); }
+    void onResume(unsigned pausedMs) override { line("resume", ",\"paused_ms\":%u", pausedMs); }
 
   private:
     void line(const char* event) { line(event, "%s", ""); }
