@@ -2,6 +2,7 @@
 // textureCache.cpp -- the texture cache and the TGA loader's messages; the upload is the painter's
 #include "assets/textureCache.h"
 
+#include "assets/texturePrefetch.h"
 #include "scene/Painter.h"
 
 #include <algorithm>
@@ -35,7 +36,9 @@ uint32_t loadTgaTexture(const char* path) {
     if (!gPainter)
         return 0; // nothing draws: no file is read for a texture nobody would see
     TgaImage image;
-    const TgaStatus status = readTgaFile(path, image);
+    TgaStatus status = TgaStatus::CannotOpen;
+    if (!takePrefetchedTga(path, image, status)) // read ahead at set-up, or read now
+        status = readTgaFile(path, image);
     if (status != TgaStatus::Decoded) {
         const std::string message = tgaFailureMessage(status, path, image);
         if (!message.empty())

@@ -52,7 +52,7 @@ template <class Item> void drawColumn(const std::vector<Item*>& column) {
 } // namespace
 
 void buildMenu() {
-    gMenuFont = new GLFont("Arial", 18);
+    gMenuFont = new GLFont(kMenuFontFace, kMenuFontHeight);
     buildMenuItems();
 }
 

@@ -2,6 +2,9 @@
 // preflightMenu.h -- building, clicking and drawing the pre-flight menu
 #pragma once
 
+constexpr const char* kMenuFontFace = "Arial"; // the labels' font
+constexpr int kMenuFontHeight = 18;            // pixels
+
 // Creates the menu font and every item, laid out from the top of the window as it is now; the
 // first item of each column starts highlighted. Needs a current GL context (the font).
 void buildMenu();

@@ -15,6 +15,7 @@
 #include "view/asteroidBatch.h"
 #include "view/combatHud.h"
 #include "view/hud.h"
+#include "view/renderScale.h"
 #include "view/respawnPrompt.h"
 #include "match/respawn.h"
 #include "view/skyBox.h"
@@ -29,6 +30,8 @@
 #include "shell/settingsScreen.h"
 #include "shell/windowMode.h"
 #include "settings/Settings.h"
+
+#include <chrono>
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -115,6 +118,7 @@ void drawFrame() {
     gLastTick = tickCount();
 
     const bool fast = beginFrameState();
+    const bool scaled = beginScaledScene(); // only with SKARVION_RENDER_SCALE below 1
     clearFrame(fast);
 
     glMatrixMode(GL_MODELVIEW);
@@ -130,6 +134,8 @@ void drawFrame() {
     if (fast)
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
+    if (scaled)
+        endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
         if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
             gLocalPlayer->drawCrosshair();
@@ -147,8 +153,11 @@ void drawFrame() {
 }
 
 void onDisplay() {
+    const auto begin = std::chrono::steady_clock::now();
     drawFrame();
     glutSwapBuffers();
+    noteFrameSeconds( // the automatic render scale's measure; nothing otherwise
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
     quitIfEscapeWaiting();
 }

@@ -26,8 +26,21 @@
 #include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
+#include "view/renderScale.h"
 
 #include <cstdio>
+
+namespace {
+
+// The first frame needs no sound: the device is opened and the sounds loaded once it is shown
+// (several milliseconds less before the window shows the game), then frames go on as usual.
+void displayFirstFrame() {
+    glutDisplayFunc(onDisplay);
+    onDisplay();
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // --help and --version are answered before GLUT opens a display: they need no X server.
@@ -51,7 +64,7 @@ int main(int argc, char** argv) {
     showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
     completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
-    glutDisplayFunc(onDisplay);
+    glutDisplayFunc(displayFirstFrame);
     glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
@@ -72,11 +85,11 @@ int main(int argc, char** argv) {
     openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
     applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
     initRivals();               // after the log, which hears every death before the rivals count it
-    startGameSound();           // unless SKARVION_SOUND=0; silent without a device
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
     openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
+    initRenderScale(framePeriod()); // SKARVION_RENDER_SCALE: the window's pixels unless it says
     gLastTick = tickCount();
     glutMainLoop();
     return 0;
