@@ -5,6 +5,7 @@
 #include "settings/settingsFile.h"
 #include "platform/gameController.h"
 #include "platform/gl.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
@@ -16,21 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old, hadOld_ = true;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { hadOld_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

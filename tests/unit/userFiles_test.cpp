@@ -2,6 +2,7 @@
 // userFiles_test.cpp -- the XDG folders, bounded reads, atomic writes that keep a player's link and
 // never leave a part-written file, and damaged files moved aside rather than lost
 #include "platform/userFiles.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdlib>
@@ -11,22 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Sets or unsets an environment variable for one test and restores it after.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old, hadOld_ = true;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { hadOld_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
 
 std::size_t entries(const std::string& folder) {
     std::size_t count = 0;
