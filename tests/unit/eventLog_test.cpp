@@ -160,7 +160,7 @@ TEST(EventLog, OnAFullDiskEndsOnAWholeLineAndSaysSoOnce) {
     int lines = 0;
     while (std::fgets(line, sizeof line, file)) {
         ASSERT_EQ(line[std::strlen(line) - 1], '\n') << "a line cut short: " << line;
-        EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
         ++lines;
     }
     std::fclose(file);
