@@ -4,6 +4,7 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
+#include "match/matchPlay.h"
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
@@ -52,11 +53,12 @@ void updateWorld(float seconds) {
         gLocalPlayer->update(seconds);
     updateRivals(seconds); // nothing without rivals
     freeSpentWrecks();     // dead crafts whose last shot is spent
+    updateMatch(seconds);  // nothing without a match
 }
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
-    if (gInMenu) {
+    if (gInMenu || matchOver()) { // the world stands still: the menu, a match's results
         glutPostRedisplay();
         return;
     }

@@ -30,6 +30,13 @@ class GameListener {
     // it replaces, out of the world but not yet freed.
     virtual void onRespawn(const Player& /*dead*/, const Player& /*craft*/) {}
     virtual void onQuit() {} // Escape: the process ends right after
+
+    // A match (a flight with rivals) began: its rules are set, the rivals not yet spawned.
+    virtual void onMatchStart() {}
+    // craft's death counted as a kill for killer's side; the standing is already updated.
+    virtual void onScore(const Player& /*craft*/, const Player& /*killer*/) {}
+    virtual void onMatchEnd() {}  // the match reached its limit: the world stands still
+    virtual void onBackToMenu() {} // M after a match: the menu again, the preview craft in place
 };
 
 // Listeners are borrowed, told in the order they were added, and live to the end of the
@@ -47,3 +54,7 @@ void tellBounce(const Player& craft, const Object3d& obstacle);
 void tellDeath(const Player& craft, const Player* killer);
 void tellRespawn(const Player& dead, const Player& craft);
 void tellQuit();
+void tellMatchStart();
+void tellScore(const Player& craft, const Player& killer);
+void tellMatchEnd();
+void tellBackToMenu();

@@ -35,6 +35,9 @@ std::vector<ShipMenuItem*> gShipItems;
 std::vector<PrimaryMenuItem*> gPrimaryItems;
 std::vector<SecondaryMenuItem*> gSecondaryItems;
 std::vector<RivalsMenuItem*> gRivalsItems;
+std::vector<ModeMenuItem*> gModeItems;
+std::vector<LimitMenuItem*> gLimitItems;
+std::vector<SkillMenuItem*> gSkillItems;
 OkMenuItem* gOkItem = nullptr;
 GLFont* gMenuFont = nullptr;
 

@@ -12,12 +12,15 @@
 
 class Camera;
 class GLFont;
+class LimitMenuItem;
 class LocalPlayer;
+class ModeMenuItem;
 class OkMenuItem;
 class PrimaryMenuItem;
 class RivalsMenuItem;
 class SecondaryMenuItem;
 class ShipMenuItem;
+class SkillMenuItem;
 class Spacecraft;
 class TeamMenuItem;
 
@@ -58,6 +61,9 @@ extern std::vector<ShipMenuItem*> gShipItems;           // owned
 extern std::vector<PrimaryMenuItem*> gPrimaryItems;     // owned
 extern std::vector<SecondaryMenuItem*> gSecondaryItems; // owned
 extern std::vector<RivalsMenuItem*> gRivalsItems;       // owned
+extern std::vector<ModeMenuItem*> gModeItems;           // owned; the match's mode
+extern std::vector<LimitMenuItem*> gLimitItems;         // owned; the match's limit
+extern std::vector<SkillMenuItem*> gSkillItems;         // owned; the rivals' skill
 extern OkMenuItem* gOkItem;                             // owned
 extern GLFont* gMenuFont;                               // owned; Arial 18
 

@@ -8,6 +8,7 @@
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "scene/drawMode.h"
+#include "menu/menuFocus.h"
 #include "menu/preflightMenu.h"
 #include "shell/gameEvents.h"
 #include "shell/globals.h"
@@ -49,6 +50,11 @@ void onReshape(int width, int height) {
 void onKeyboard(unsigned char key, int, int) {
     if (key == kEscape)
         quitGame();
+    if (gInMenu) {
+        if (menuKeyTyped(key)) // Space or Enter
+            glutPostRedisplay();
+        return;
+    }
     if (respawnOnKey(key)) // Enter, once the craft has died
         return;
     if (!gInMenu && gLocalPlayer)
@@ -56,9 +62,36 @@ void onKeyboard(unsigned char key, int, int) {
     glutPostRedisplay();
 }
 
-void onSpecialKey(int key, int, int) {
-    if (gInMenu)
+namespace {
+
+// The arrows move the menu's focus.
+void menuSpecialKey(int key) {
+    switch (key) {
+    case GLUT_KEY_UP:
+        moveMenuFocus(MenuArrow::Up);
+        break;
+    case GLUT_KEY_DOWN:
+        moveMenuFocus(MenuArrow::Down);
+        break;
+    case GLUT_KEY_LEFT:
+        moveMenuFocus(MenuArrow::Left);
+        break;
+    case GLUT_KEY_RIGHT:
+        moveMenuFocus(MenuArrow::Right);
+        break;
+    default:
         return;
+    }
+    glutPostRedisplay();
+}
+
+} // namespace
+
+void onSpecialKey(int key, int, int) {
+    if (gInMenu) {
+        menuSpecialKey(key);
+        return;
+    }
     switch (key) {
     case GLUT_KEY_F1:
         setWireframe(true);

@@ -3,6 +3,7 @@
 #include "shell/respawn.h"
 
 #include "flight/LocalPlayer.h"
+#include "match/matchPlay.h"
 #include "platform/gl.h"
 #include "shell/gameEvents.h"
 #include "shell/globals.h"
@@ -36,7 +37,8 @@ int promptWidth() {
 } // namespace
 
 bool awaitingRespawn() {
-    return !gInMenu && gLocalPlayer && !gLocalPlayer->alive;
+    // An ended match shows its results instead: Enter there starts another match.
+    return !gInMenu && gLocalPlayer && !gLocalPlayer->alive && !matchOver();
 }
 
 bool respawnOnKey(unsigned char key) {

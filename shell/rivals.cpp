@@ -8,6 +8,9 @@
 #include "flight/Rival.h"
 #include "flight/RivalRandom.h"
 #include "flight/Weapon.h"
+#include "flight/hostility.h"
+#include "flight/lineOfFire.h"
+#include "match/matchPlay.h"
 #include "scene/BoundingSphere.h"
 #include "shell/gameEvents.h"
 #include "shell/gameSeed.h"
@@ -83,13 +86,9 @@ bool findSpawnSpot(Vector3& spot) {
     return false;
 }
 
-// The teams other than the player's, in turn.
+// The teams other than the player's in turn, or as a Teams match deals them (match/).
 int rivalTeam(int n) {
-    int others[3], count = 0;
-    for (int team = 0; team < 4; ++team)
-        if (team != gSelectedTeam)
-            others[count++] = team;
-    return others[n % count];
+    return dealtRivalTeam(n);
 }
 
 // Level, toward the player's craft: a rival starts by closing in.
@@ -159,11 +158,26 @@ const Rock* sensedRock(size_t n) {
     return sensed[n];
 }
 
+// Allies hold fire while one of them is on the path of the shots (a shot hits what it passes
+// first), as far as the gun's shots fly at steps of this one's length.
+void holdFireForAllies(const Rival& rival, PilotOrders& orders, float seconds) {
+    if (!orders.firePrimary && !orders.fireSecondary)
+        return;
+    std::vector<const Player*> crafts(rivals.begin(), rivals.end());
+    crafts.push_back(gLocalPlayer);
+    const Weapon* gun = orders.firePrimary ? rival.primary : rival.secondary;
+    const float reach =
+        gun ? gun->shotSpeed * (std::fabs(rival.throttle) + 1) * kPilotShotSteps * seconds : 0;
+    if (allyInLineOfFire(rival, rival.forward, reach, crafts))
+        orders.firePrimary = orders.fireSecondary = false;
+}
+
 void pilot(size_t n, float seconds) {
     Rival& rival = *rivals[n];
     PilotView view = rival.selfView(seconds);
     view.home = (fieldLow + fieldHigh) * 0.5f;
-    if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds) {
+    if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds &&
+        mayTarget(rival, *gLocalPlayer)) { // a wingman never hunts the player
         view.hasTarget = true;
         view.targetPosition = gLocalPlayer->position;
         view.targetVelocity = gLocalPlayer->forward * gLocalPlayer->speed;
@@ -172,7 +186,9 @@ void pilot(size_t n, float seconds) {
         view.rockAhead = true;
         view.rockCentre = *rock->centre;
     }
-    rival.fly(decidePilot(view, rival.pilot));
+    PilotOrders orders = decidePilot(view, rival.pilot);
+    holdFireForAllies(rival, orders, seconds);
+    rival.fly(orders);
 }
 
 GLuint burstTexture(const Rival& rival) {

@@ -67,13 +67,29 @@ void buildAsteroidField() {
     gAsteroidBatch.build(rocks); // the fast path draws the field from static buffers
 }
 
+} // namespace
+
 void stampStartTime() {
     const uint32_t tick = tickCount();
     gStartMs = gNowMs = gLastUpdateMs = float(tick);
     gLastUpdateTick = gStartTick = tick;
 }
 
-} // namespace
+void resumeClockNow() {
+    const uint32_t tick = tickCount();
+    gNowMs = gLastUpdateMs = float(tick);
+    gLastUpdateTick = tick;
+}
+
+void placePreviewCraft() {
+    delete gLocalPlayer;
+    delete gCamera;
+    gLocalPlayer = new LocalPlayer(gCraftModels[0], kPreviewPosition, gSpawnDirection);
+    setTint(*gLocalPlayer, gTeamColours[0]);
+    gCamera = new Camera(gLocalPlayer);
+    gLocalPlayer->camera = gCamera;
+    stampStartTime();
+}
 
 void initGame() {
     std::srand(gameSeed()); // the tick, or SKARVION_SEED for a repeatable game

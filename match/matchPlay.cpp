@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// matchPlay.cpp -- the listener that keeps the match: entrants for crafts, kills, shots, the end
+#include "match/matchPlay.h"
+
+#include "flight/LocalPlayer.h"
+#include "flight/Player.h"
+#include "flight/Projectile.h"
+#include "flight/Rival.h"
+#include "flight/hostility.h"
+#include "match/Match.h"
+#include "match/matchChoice.h"
+#include "shell/gameEvents.h"
+#include "shell/globals.h"
+
+#include <deque>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr int kShotsPerFiring = 2;
+
+Match match;
+std::map<const Player*, int> entrantOfCraft; // every craft of the match, only compared
+std::set<const Player*> flying;              // crafts of the match alive now
+std::deque<int> freeSeats;                   // rival entrants whose craft died, oldest first
+
+// The three teams other than the player's, in turn: the rivals' tints without a Teams match.
+int otherTeam(int n) {
+    int others[3], count = 0;
+    for (int team = 0; team < kMatchTeams; ++team)
+        if (team != gSelectedTeam)
+            others[count++] = team;
+    return others[n % count];
+}
+
+int entrantOf(const Player* craft) {
+    if (!craft)
+        return -1;
+    const auto found = entrantOfCraft.find(craft);
+    return found == entrantOfCraft.end() ? -1 : found->second;
+}
+
+void finish() {
+    for (const Player* craft : flying)
+        match.recordLife(entrantOf(craft), craft->clock);
+    tellMatchEnd();
+}
+
+class MatchListener final : public GameListener {
+  public:
+    void onFlightStart() override {
+        clearMatch();
+        if (gSelectedRivals <= 0)
+            return; // the design's flight: no match
+        match.start(gSelectedMode, matchLimit(gSelectedLimit));
+        gHostility = gSelectedMode == MatchMode::Teams ? differentTeams : everyOther;
+        if (gLocalPlayer)
+            join(*gLocalPlayer);
+        tellMatchStart();
+    }
+    void onSpawn(const Player& craft) override {
+        if (match.running())
+            join(craft);
+    }
+    void onFire(const Player& craft, const Weapon&) override {
+        match.recordShots(entrantOf(&craft), kShotsPerFiring);
+    }
+    void onShotHit(const Projectile& shot, const Object3d& target, const Vector3&) override {
+        if (dynamic_cast<const Player*>(&target))
+            match.recordHit(entrantOf(shot.owner));
+    }
+    void onDeath(const Player& craft, const Player* killer) override {
+        const int victim = entrantOf(&craft);
+        if (!match.running() || victim < 0)
+            return;
+        flying.erase(&craft);
+        if (!match.entrants()[size_t(victim)].player)
+            freeSeats.push_back(victim);
+        if (match.recordDeath(victim, entrantOf(killer), craft.clock) && killer)
+            tellScore(craft, *killer);
+        if (match.over())
+            finish();
+    }
+
+  private:
+    void join(const Player& craft) {
+        int entrant = -1;
+        if (dynamic_cast<const LocalPlayer*>(&craft)) {
+            entrant = match.playerEntrant();
+            if (entrant < 0)
+                entrant = match.addEntrant(true, craft.team);
+        } else if (!freeSeats.empty()) {
+            entrant = freeSeats.front();
+            freeSeats.pop_front();
+        } else {
+            entrant = match.addEntrant(false, craft.team);
+        }
+        entrantOfCraft[&craft] = entrant;
+        flying.insert(&craft);
+    }
+};
+MatchListener listener;
+
+} // namespace
+
+void initMatch() {
+    addGameListener(&listener);
+}
+
+bool matchInPlay() {
+    return match.running();
+}
+
+bool matchOver() {
+    return match.over();
+}
+
+const Match& currentMatch() {
+    return match;
+}
+
+void updateMatch(float seconds) {
+    if (!match.running())
+        return;
+    match.advance(seconds);
+    if (match.over())
+        finish();
+}
+
+int dealtRivalTeam(int n) {
+    if (!match.running())
+        return otherTeam(n);
+    if (!freeSeats.empty()) // a replacement keeps its seat's colours
+        return match.entrants()[size_t(freeSeats.front())].team;
+    if (match.mode() != MatchMode::Teams)
+        return otherTeam(n);
+    const int player = match.playerEntrant();
+    const int seat = int(match.entrants().size()) - (player >= 0 ? 1 : 0);
+    return dealtTeam(seat, gSelectedTeam);
+}
+
+int matchEntrantOf(const Player& craft) {
+    return entrantOf(&craft);
+}
+
+void clearMatch() {
+    match = Match();
+    entrantOfCraft.clear();
+    flying.clear();
+    freeSeats.clear();
+}
