@@ -140,6 +140,10 @@ int dealtRivalTeam(int n) {
     return dealtTeam(seat, gSelectedTeam);
 }
 
+int firstRivalTeam(int seat) {
+    return gSelectedMode == MatchMode::Teams ? dealtTeam(seat, gSelectedTeam) : otherTeam(seat);
+}
+
 int matchEntrantOf(const Player& craft) {
     return entrantOf(&craft);
 }

@@ -23,6 +23,10 @@ void updateMatch(float seconds);
 // otherwise, as without a match, the three teams other than the player's in turn.
 int dealtRivalTeam(int n);
 
+// The team rival seat n (from 0) is first dealt in a match of the held choices (gSelectedMode,
+// gSelectedTeam): what dealtRivalTeam gives the first spawns.
+int firstRivalTeam(int seat);
+
 // The entrant a craft plays for in the current match, -1 when none.
 int matchEntrantOf(const Player& craft);
 

@@ -4,7 +4,9 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
+#include "match/matchFlow.h"
 #include "match/matchPlay.h"
+#include "match/standings.h"
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
@@ -15,6 +17,7 @@
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
 #include "view/hud.h"
+#include "view/resultsScreen.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -126,9 +129,11 @@ void drawFrame() {
     drawTransparentPass();
     if (gLocalPlayer) {
         gLocalPlayer->drawCrosshair();
-        drawHud();
+        drawHud(standingLine(currentMatch()).c_str()); // "" without a running match
     }
     drawRespawnPrompt(); // only once the craft has died
+    if (matchOver() && !gInMenu)
+        drawResultsScreen(matchResults());
     glPopMatrix();
     if (gInMenu)
         drawMenu();

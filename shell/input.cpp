@@ -8,6 +8,7 @@
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "scene/drawMode.h"
+#include "match/matchFlow.h"
 #include "menu/menuFocus.h"
 #include "menu/preflightMenu.h"
 #include "shell/gameEvents.h"
@@ -55,6 +56,8 @@ void onKeyboard(unsigned char key, int, int) {
             glutPostRedisplay();
         return;
     }
+    if (matchKeyTyped(key)) // Enter or M on an ended match's results
+        return;
     if (respawnOnKey(key)) // Enter, once the craft has died
         return;
     if (!gInMenu && gLocalPlayer)

@@ -15,6 +15,10 @@
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
 #include "shell/rivals.h"
+#include "match/matchFlow.h"
+#include "match/matchPlay.h"
+#include "match/records.h"
+#include "menu/rememberedChoices.h"
 
 #include <cstdio>
 
@@ -39,8 +43,13 @@ int main(int argc, char** argv) {
     std::printf("Initializing game...\n");
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
+    loadRememberedChoices(); // the menu highlights them: before initGame builds it
+    loadRecords();
     initGame();
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRememberedChoices();
+    initMatch();      // before the rivals: a match is set up before its rivals spawn into it
+    initMatchFlow();
     initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 

@@ -21,8 +21,9 @@ void initHudFrom(GLuint stripTexture);
 // Loads the strip's image (kHudImage) and creates the two HUD fonts. Run once.
 void initHud();
 
-// Draws the HUD for the local craft and this frame's clock; nothing before initHud.
-void drawHud();
+// Draws the HUD for the local craft and this frame's clock, and standing (the match's line, ""
+// for none) at the window's top left; nothing before initHud.
+void drawHud(const char* standing = "");
 
 // What one frame of the HUD shows.
 struct HudReadings {
@@ -32,6 +33,7 @@ struct HudReadings {
     float throttle;       // its commanded speed, -10 to 10
     float shield;         // 0 to 100
     float energy;         // 0 to 100
+    char standing[64] = ""; // a match's standing line, shown 30 pixels below the top; "": none
 };
 
 // Draws the strip and its texts over the frame, in window pixels from the bottom-left corner at
@@ -72,5 +74,6 @@ struct HudTexts {
     HudText item[16];
     int count = 0;
 };
-// The strip's texts for these readings in drawing order, the scores last with rivals in play.
+// The strip's texts for these readings in drawing order, the scores with rivals in play, the
+// standing line last (at the top left of a window gScreenHeight pixels high).
 HudTexts hudTexts(const HudReadings& readings);
