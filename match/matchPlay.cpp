@@ -24,6 +24,9 @@ Match match;
 std::map<const Player*, int> entrantOfCraft; // every craft of the match, only compared
 std::set<const Player*> flying;              // crafts of the match alive now
 std::deque<int> freeSeats;                   // rival entrants whose craft died, oldest first
+// The first step after OK measures from the world's set-up or the menu's return, however long
+// the menu showed (up to 10 seconds): the match's clock starts with the step after it.
+bool firstStep = true;
 
 // The three teams other than the player's, in turn: the rivals' tints without a Teams match.
 int otherTeam(int n) {
@@ -123,6 +126,10 @@ const Match& currentMatch() {
 void updateMatch(float seconds) {
     if (!match.running())
         return;
+    if (firstStep) {
+        firstStep = false;
+        return;
+    }
     match.advance(seconds);
     if (match.over())
         finish();
@@ -153,4 +160,5 @@ void clearMatch() {
     entrantOfCraft.clear();
     flying.clear();
     freeSeats.clear();
+    firstStep = true;
 }

@@ -14,7 +14,8 @@ bool matchInPlay(); // a match runs: its standing shows on the HUD
 bool matchOver();   // a match ended: the world stands still and the results show
 const Match& currentMatch();
 
-// One step of match time (seconds), from the world's step: a time limit may end the match.
+// One step of match time (seconds), from the world's step: a time limit may end the match. The
+// first step of a match is not counted: it measures the time the menu showed.
 void updateMatch(float seconds);
 
 // The team the next rival spawned as number n (from 0, counting every spawn of the flight)
