@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kWhat = "records";
 const char* const kModeNames[] = {"free-for-all", "teams"};
 const char* const kSkillNames[] = {"easy", "normal", "hard"};
-constexpr float kLongestKept = 1e7f;  // seconds: a longer life is not a real one
+constexpr float kLongestKept = 1e7f; // seconds: a longer life is not a real one
 constexpr int kMostKills = 1000000;
 
 int nameIndex(const std::string& text, const char* const* names, int count) {
@@ -147,9 +147,13 @@ std::string bestLine(const RecordNews& news, const Record& result) {
 
 std::string recordLine(const RecordKey& key, const Record& best) {
     char text[160];
-    std::snprintf(text, sizeof text, "Records (%s, %s, %d rivals): %d kills, K/D %.2f, longest "
-                  "life %.0f s", key.mode == MatchMode::Teams ? "Teams" : "Free for all",
-                  key.skill == Skill::Easy ? "Easy" : key.skill == Skill::Hard ? "Hard" : "Normal",
+    std::snprintf(text, sizeof text,
+                  "Records (%s, %s, %d rivals): %d kills, K/D %.2f, longest "
+                  "life %.0f s",
+                  key.mode == MatchMode::Teams ? "Teams" : "Free for all",
+                  key.skill == Skill::Easy   ? "Easy"
+                  : key.skill == Skill::Hard ? "Hard"
+                                             : "Normal",
                   key.rivals, best.kills, double(best.killsPerLoss), double(best.longestLife));
     return text;
 }

@@ -74,9 +74,8 @@ ResultsSheet resultsSheet(const Match& match, const std::string& best, const std
         if (e.player)
             sheet.playerRow = int(sheet.rows.size());
         sheet.rows.push_back({std::to_string(++place) + ".", entrantName(match, entrant),
-                              kTeamNames[e.team], std::to_string(e.kills),
-                              std::to_string(e.losses), accuracy(e),
-                              number("%.0f s", double(e.longestLife))});
+                              kTeamNames[e.team], std::to_string(e.kills), std::to_string(e.losses),
+                              accuracy(e), number("%.0f s", double(e.longestLife))});
     }
     sheet.best = best;
     sheet.record = record;

@@ -15,10 +15,10 @@ struct ResultsSheet {
     std::string title; // "You win", "Rival 3 wins", "Blue team wins", "A draw at 4 kills"
     std::string teams; // Teams: "Red 10   Blue 7   Green 2"; empty otherwise
     std::vector<std::array<std::string, kResultColumns>> rows; // the heading row first
-    int playerRow = -1;    // the player's row in rows, -1 when none
-    std::string best;      // whether this is the player's best (records)
-    std::string record;    // the player's records for these choices
-    std::string keys;      // "Enter: another match   M: the menu   Escape: quit"
+    int playerRow = -1; // the player's row in rows, -1 when none
+    std::string best;   // whether this is the player's best (records)
+    std::string record; // the player's records for these choices
+    std::string keys;   // "Enter: another match   M: the menu   Escape: quit"
 };
 
 // The name the results give an entrant: "You", "Rival N" (N its entrant number), in a Teams

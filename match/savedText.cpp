@@ -12,11 +12,15 @@ std::set<std::string> reportedWrites; // whats whose failure to write was told a
 void reportDamaged(const std::string& path, const char* what, const std::string& why) {
     const std::string aside = moveAside(path);
     if (aside.empty())
-        std::fprintf(stderr, "The %s in %s are damaged (%s) and could not be moved aside; the "
-                     "defaults are used\n", what, path.c_str(), why.c_str());
+        std::fprintf(stderr,
+                     "The %s in %s are damaged (%s) and could not be moved aside; the "
+                     "defaults are used\n",
+                     what, path.c_str(), why.c_str());
     else
-        std::fprintf(stderr, "The %s in %s are damaged (%s): moved aside to %s; the defaults "
-                     "are used\n", what, path.c_str(), why.c_str(), aside.c_str());
+        std::fprintf(stderr,
+                     "The %s in %s are damaged (%s): moved aside to %s; the defaults "
+                     "are used\n",
+                     what, path.c_str(), why.c_str(), aside.c_str());
 }
 
 SavedText readSavedText(UserFolder folder, const char* name, const char* what) {

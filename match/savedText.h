@@ -27,5 +27,4 @@ void reportDamaged(const std::string& path, const char* what, const std::string&
 
 // Writes text to name in folder, making the folder first. A failure gives one line on standard
 // error the first time for each what, and the game plays on. True when written.
-bool writeSavedText(UserFolder folder, const char* name, const char* what,
-                    const std::string& text);
+bool writeSavedText(UserFolder folder, const char* name, const char* what, const std::string& text);

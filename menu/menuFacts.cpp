@@ -9,7 +9,7 @@
 #include <cstdio>
 
 namespace {
-constexpr float kFullShield = 100;  // every craft's shield when new (Player)
+constexpr float kFullShield = 100;   // every craft's shield when new (Player)
 constexpr float kTopThrottle = 10;   // the throttle's top: the speed every craft closes in on
 constexpr float kHudSpeedScale = 10; // the HUD shows speed x 10
 constexpr int kShotSteps = 100;      // a shot's life in steps
@@ -21,8 +21,7 @@ std::string shipFacts(const char* name, const Spacecraft* ship) {
         return name;
     const float gunGap = length(ship->mountB - ship->mountA);
     std::snprintf(line, sizeof line, "%s: shield %.0f, top speed %.0f, guns %.2f apart", name,
-                  double(kFullShield), double(kTopThrottle * kHudSpeedScale),
-                  double(gunGap));
+                  double(kFullShield), double(kTopThrottle * kHudSpeedScale), double(gunGap));
     return line;
 }
 

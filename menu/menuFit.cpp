@@ -12,8 +12,8 @@ MenuFit fitMenu(int windowWidth, int windowHeight, int layoutTop) {
     const int layoutBottom = layoutTop - kMenuLayoutHeight;
     if (windowWidth >= kMenuLayoutWidth && layoutBottom >= 0 && layoutTop <= windowHeight)
         return fit; // the layout is whole where it was built
-    fit.scale = std::min({1.0f, float(windowWidth) / kMenuLayoutWidth,
-                          float(windowHeight) / kMenuLayoutHeight});
+    fit.scale = std::min(
+        {1.0f, float(windowWidth) / kMenuLayoutWidth, float(windowHeight) / kMenuLayoutHeight});
     // The layout's top (layoutTop) goes to the window's top.
     fit.shiftY = float(windowHeight) - float(layoutTop) * fit.scale;
     return fit;

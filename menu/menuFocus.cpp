@@ -26,10 +26,18 @@ template <class Item> void append(std::vector<MenuItem*>& to, const std::vector<
 std::vector<MenuItem*> columnItems(int n) {
     std::vector<MenuItem*> items;
     switch (n) {
-    case 0: append(items, gTeamItems); break;
-    case 1: append(items, gShipItems); break;
-    case 2: append(items, gPrimaryItems); break;
-    case 3: append(items, gSecondaryItems); break;
+    case 0:
+        append(items, gTeamItems);
+        break;
+    case 1:
+        append(items, gShipItems);
+        break;
+    case 2:
+        append(items, gPrimaryItems);
+        break;
+    case 3:
+        append(items, gSecondaryItems);
+        break;
     default:
         append(items, gRivalsItems);
         append(items, gModeItems);

@@ -38,9 +38,9 @@ constexpr int kGroupGap = 6;        // between a group's last row and the next g
 constexpr int kHeadingRise = 8; // pixels from a column's first row up to its heading's baseline
 constexpr int kLabelInset = 20; // the items' label inset, for headings and group labels alike
 constexpr int kFactsLeft = kTeamLeft;
-constexpr int kFactsTop = 440;  // pixels below the top: the first line's baseline
-constexpr int kFactsStep = 28;  // between lines
-constexpr int kFocusWidth = 3;  // pixels of the focus frame, over the item's border
+constexpr int kFactsTop = 440; // pixels below the top: the first line's baseline
+constexpr int kFactsStep = 28; // between lines
+constexpr int kFocusWidth = 3; // pixels of the focus frame, over the item's border
 constexpr int kMenuFontHeight = 18;
 constexpr int kSmallestFontHeight = 9; // pixels: the menu's text in the smallest window
 
@@ -51,9 +51,9 @@ const char* const kRivalsLabels[] = {"No Rivals", "2 Rivals", "4 Rivals", "8 Riv
 const char* const kModeLabels[] = {"Free for all", "Teams"};
 const char* const kSkillLabels[] = {"Easy", "Normal", "Hard"};
 
-int builtHeight = 0;                   // the window height the items were laid out for
-const GLFont* labelFont = nullptr;     // the font of the menu being drawn; null: gMenuFont
-std::map<int, GLFont*> scaledFonts;    // owned; by pixel height, for windows under the layout
+int builtHeight = 0;                // the window height the items were laid out for
+const GLFont* labelFont = nullptr;  // the font of the menu being drawn; null: gMenuFont
+std::map<int, GLFont*> scaledFonts; // owned; by pixel height, for windows under the layout
 
 struct Heading {
     int left;

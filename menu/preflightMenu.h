@@ -6,7 +6,8 @@ class GLFont;
 
 // Creates the menu font and every item, laid out from the top of the window as it is now; the
 // first item of each of the design's columns starts highlighted, the match's groups show the
-// choices held (gSelectedMode, gSelectedLimit, gSelectedSkill). Needs a current GL context (the font).
+// choices held (gSelectedMode, gSelectedLimit, gSelectedSkill). Needs a current GL context (the
+// font).
 void buildMenu();
 
 // The items alone, as buildMenu lays them out, without the font.

@@ -28,7 +28,7 @@ std::string choicesText(const MenuChoices& choices);
 // header is not the game's (all defaults, problem says so). problem is "" for a sound file.
 MenuChoices parseChoices(const std::string& text, std::string& problem);
 
-MenuChoices heldChoices();                  // the selection globals as they are
+MenuChoices heldChoices();                    // the selection globals as they are
 void holdChoices(const MenuChoices& choices); // into the selection globals
 
 // At start-up, before the menu is built: the remembered choices into the selection globals. No

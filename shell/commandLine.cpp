@@ -27,7 +27,10 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "\n"
         "Skarvion %s: a space-flight and shooting game in a field of asteroids, in one\n"
         "full-screen window. Choose a team, a ship, two weapons and any rivals, click OK\n"
-        "and fly; Enter flies again once your craft is destroyed, Escape quits.\n"
+        "and fly; Enter flies again once your craft is destroyed, Escape quits. With\n"
+        "rivals a flight is a match: a kill or time limit, Free for all or Teams; at its\n"
+        "end Enter plays another, M goes back to the menu. The menu also answers the\n"
+        "arrow keys, Space and Enter.\n"
         "\n"
         "Options:\n"
         "  --help               print this text and exit\n"
@@ -43,10 +46,11 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_SEED=N          seeds the random draws for a repeatable game (0..4294967295)\n"
         "  SKARVION_FRAME_LOG=PATH  writes each frame's timing and view to PATH (a new file)\n"
         "  SKARVION_EVENT_LOG=PATH  one JSON object a line for each event: start, flight, spawn, "
-        "fire, hit, bounce, death, respawn, quit (a new file)\n"
+        "fire, hit, bounce, death, respawn, quit, match, score, end, menu (a new file)\n"
         "  SKARVION_SOUND=0         no sound\n"
         "  SKARVION_VOLUME=0..100   the master volume (default 80)\n"
         "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none)\n"
+        "  SKARVION_TIME_LIMIT=N    the menu's time limit in seconds (10..3600; default 300)\n"
         "  ALSOFT_*                 OpenAL Soft's own settings pass through to the sound\n"
         "  DISPLAY                  the X server, unless -display names one\n"
         "\n"
@@ -54,7 +58,13 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  %s:\n"
         "  Data/ (the ship catalogue and the asteroid field), Models/ (.3ds models),\n"
         "  Images/ (.tga textures), Sounds/ (the sounds) and shield.cg (the shield's\n"
-        "  vertex program). The installed launcher starts the game in its data folder.\n",
+        "  vertex program). The installed launcher starts the game in its data folder.\n"
+        "The game writes two files of its own:\n"
+        "  $XDG_STATE_HOME/skarvion/choices (default ~/.local/state/skarvion/): the menu's\n"
+        "  last choices, highlighted at the next start;\n"
+        "  $XDG_DATA_HOME/skarvion/records (default ~/.local/share/skarvion/): your best\n"
+        "  match results for each mode, skill and rival count.\n"
+        "A damaged one is moved aside to NAME.bad and the defaults are used.\n",
         kSkarvionVersion, dataFolder);
 }
 

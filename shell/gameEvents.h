@@ -35,7 +35,7 @@ class GameListener {
     virtual void onMatchStart() {}
     // craft's death counted as a kill for killer's side; the standing is already updated.
     virtual void onScore(const Player& /*craft*/, const Player& /*killer*/) {}
-    virtual void onMatchEnd() {}  // the match reached its limit: the world stands still
+    virtual void onMatchEnd() {}   // the match reached its limit: the world stands still
     virtual void onBackToMenu() {} // M after a match: the menu again, the preview craft in place
 };
 

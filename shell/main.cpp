@@ -43,13 +43,17 @@ int main(int argc, char** argv) {
     std::printf("Initializing game...\n");
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
-    loadRememberedChoices(); // the menu highlights them: before initGame builds it
+    // The remembered choices, which the menu highlights: before initGame builds it.
+    loadRememberedChoices();
     loadRecords();
     initGame();
-    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
+
+    // A match is set up at the flight's start before its rivals spawn into it: before them.
     initRememberedChoices();
-    initMatch();      // before the rivals: a match is set up before its rivals spawn into it
+    initMatch();
     initMatchFlow();
+
     initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 

@@ -33,7 +33,9 @@ struct HudReadings {
     float throttle;       // its commanded speed, -10 to 10
     float shield;         // 0 to 100
     float energy;         // 0 to 100
-    char standing[64] = ""; // a match's standing line, shown 30 pixels below the top; "": none
+
+    // A match's standing line, shown 30 pixels below the window's top; "": none.
+    char standing[64] = "";
 };
 
 // Draws the strip and its texts over the frame, in window pixels from the bottom-left corner at

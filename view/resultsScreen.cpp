@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kMargin = 24;                 // pixels inside the panel's edges
-constexpr int kLinesBesideRows = 8;         // title, teams, gap, gap, best, record, gap, keys
+constexpr int kMargin = 24;         // pixels inside the panel's edges
+constexpr int kLinesBesideRows = 8; // title, teams, gap, gap, best, record, gap, keys
 const int kColumnX[kResultColumns] = {0, 40, 200, 300, 380, 470, 570}; // from the text's left
 
 void quad(int left, int top, int right, int bottom) {

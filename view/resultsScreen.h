@@ -4,7 +4,7 @@
 
 struct ResultsSheet;
 
-constexpr int kResultsWidth = 760;  // pixels: the panel's width (narrower windows cut its sides)
+constexpr int kResultsWidth = 760;   // pixels: the panel's width (narrower windows cut its sides)
 constexpr int kResultsLineStep = 26; // pixels between two lines
 
 // A dark, see-through panel in the middle of the window with the sheet's title, team line,

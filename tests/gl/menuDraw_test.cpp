@@ -24,7 +24,9 @@ namespace {
 
 std::vector<MenuItem*> designItems() {
     std::vector<MenuItem*> items;
-    auto add = [&items](const auto& column) { items.insert(items.end(), column.begin(), column.end()); };
+    auto add = [&items](const auto& column) {
+        items.insert(items.end(), column.begin(), column.end());
+    };
     add(gTeamItems);
     add(gShipItems);
     add(gPrimaryItems);
@@ -36,7 +38,9 @@ std::vector<MenuItem*> designItems() {
 
 std::vector<MenuItem*> everyItem() {
     std::vector<MenuItem*> items = designItems();
-    auto add = [&items](const auto& column) { items.insert(items.end(), column.begin(), column.end()); };
+    auto add = [&items](const auto& column) {
+        items.insert(items.end(), column.begin(), column.end());
+    };
     add(gModeItems);
     add(gLimitItems);
     add(gSkillItems);
@@ -151,8 +155,8 @@ TEST_P(SmallWindowMenuTest, EveryItemIsWholeInItsScaledPlaceWithItsLabelAndBorde
         // The border is under 2 pixels wide when scaled: one of the rows about the top edge.
         const Ink border = findInk(menu, (left + right) / 2, top - 2, (left + right) / 2 + 1,
                                    top + 2, item->selected ? litBorder : plainBorder);
-        EXPECT_GT(border.count, 0) << item->label << ": no " << (item->selected ? "lit" : "plain")
-                                   << " border at its top";
+        EXPECT_GT(border.count, 0)
+            << item->label << ": no " << (item->selected ? "lit" : "plain") << " border at its top";
         const Ink label = findInk(menu, left + 2, bottom + 2, right - 2, top - 2, redLabel);
         EXPECT_GT(label.count, 10) << item->label << ": no label inside its face";
         EXPECT_LT(label.right, right - 1) << item->label << ": the label runs out of its face";
@@ -168,9 +172,9 @@ TEST_P(SmallWindowMenuTest, TheFocusShowsAndEnterStartsTheFlightWithWhatTheKeysC
     const ScreenImage focused = menuFrame(width(), height());
     const MenuFit fit = fitMenu(width(), height(), height());
     const MenuItem* blue = gTeamItems[1];
-    const Ink frame = findInk(focused, int(blue->left * fit.scale), int(blue->bottom * fit.scale + fit.shiftY),
-                              int(blue->right * fit.scale) + 1, int(blue->top * fit.scale + fit.shiftY) + 1,
-                              yellowFocus);
+    const Ink frame = findInk(
+        focused, int(blue->left * fit.scale), int(blue->bottom * fit.scale + fit.shiftY),
+        int(blue->right * fit.scale) + 1, int(blue->top * fit.scale + fit.shiftY) + 1, yellowFocus);
     EXPECT_GT(frame.count, 100) << "the focus frame around Blue Team";
     EXPECT_TRUE(menuKeyTyped(' '));
     EXPECT_EQ(gSelectedTeam, 1);

@@ -62,8 +62,16 @@ run "$game" -display :987 --version -sync
     fail "--version among GLUT options: status $status, '$(cat "$work/out")'"
 (cd "$work" && env -u DISPLAY "$game" --help >"$work/help" 2>&1) || fail "--help in $work failed"
 grep -qF "$work" "$work/help" || fail "--help does not name the working folder the data is read from"
-for folder in Data/ Models/ Images/ Sounds/ shield.cg; do
+for folder in Data/ Models/ Images/ Sounds/ shield.cg '$XDG_STATE_HOME/skarvion/' \
+    '$XDG_DATA_HOME/skarvion/' '~/.local/state/skarvion/' '~/.local/share/skarvion/'; do
     grep -qF "$folder" "$work/help" || fail "--help does not name $folder"
+done
+# The files the game writes: named in --help, the manual page's FILES and the README alike.
+for folder in XDG_STATE_HOME/skarvion XDG_DATA_HOME/skarvion .local/state/skarvion \
+    .local/share/skarvion; do
+    sed -n '/^\.SH FILES/,/^\.SH /p' "$SKARVION_SOURCE/packaging/skarvion.6.in" | grep -qF "$folder" ||
+        fail "the manual page's FILES do not name $folder"
+    grep -qF "$folder" "$SKARVION_SOURCE/README.md" || fail "the README does not name $folder"
 done
 
 # The environment variables: --help and the manual page list the same ones, and every SKARVION_
@@ -78,7 +86,7 @@ for wanted in SKARVION_SEED SKARVION_FRAME_LOG SKARVION_EVENT_LOG SKARVION_SOUND
     SKARVION_MAX_FPS; do
     grep -qx "$wanted" "$work/help-vars" || fail "--help does not list $wanted"
 done
-grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,scene,assets,flight,view,menu,platform} |
+grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,scene,assets,flight,view,menu,match,platform} |
     tr -d '"' | sort -u >"$work/read-vars"
 missing=$(comm -23 "$work/read-vars" "$work/help-vars")
 [ -z "$missing" ] || fail "the game reads variables --help does not list: $missing"

@@ -38,14 +38,34 @@ TEST(Match, KillsCountForTheOtherSideAndTheLimitEndsTheMatch) {
         {"a kill each", MatchMode::FreeForAll, {1, 2}, {{1, 0}, {0, 2}}, {1, 0, 1}, false, 1},
         {"a rock kills nobody's", MatchMode::FreeForAll, {1}, {{0, -1}}, {0, 0}, false, 0},
         {"no kill of oneself", MatchMode::FreeForAll, {1}, {{1, 1}}, {0, 0}, false, 0},
-        {"free for all: the same tint is no ally", MatchMode::FreeForAll, {0}, {{0, 1}},
-         {0, 1}, false, 1},
-        {"teams: a team mate's kill does not count", MatchMode::Teams, {0, 1}, {{0, 1}},
-         {0, 0, 0}, false, 0},
-        {"teams: the limit of 3 by two of a team", MatchMode::Teams, {0, 1, 1},
-         {{2, 0}, {2, 1}, {3, 0}}, {2, 1, 0, 0}, true, 3},
-        {"free for all: three kills of one end it", MatchMode::FreeForAll, {1, 2},
-         {{1, 2}, {0, 2}, {1, 2}}, {0, 0, 3}, true, 3},
+        {"free for all: the same tint is no ally",
+         MatchMode::FreeForAll,
+         {0},
+         {{0, 1}},
+         {0, 1},
+         false,
+         1},
+        {"teams: a team mate's kill does not count",
+         MatchMode::Teams,
+         {0, 1},
+         {{0, 1}},
+         {0, 0, 0},
+         false,
+         0},
+        {"teams: the limit of 3 by two of a team",
+         MatchMode::Teams,
+         {0, 1, 1},
+         {{2, 0}, {2, 1}, {3, 0}},
+         {2, 1, 0, 0},
+         true,
+         3},
+        {"free for all: three kills of one end it",
+         MatchMode::FreeForAll,
+         {1, 2},
+         {{1, 2}, {0, 2}, {1, 2}},
+         {0, 0, 3},
+         true,
+         3},
     };
     for (const Case& c : cases) {
         Match match = matchOf(c.mode, {3, 0}, c.rivalTeams);
@@ -79,7 +99,9 @@ TEST(Match, ATimeLimitRunsOutAndCountsDown) {
         float left;
         bool over;
     } cases[] = {
-        {{10, 20, 0}, 270, false}, {{100, 100, 99.5f}, 0.5f, false}, {{200, 100, 0}, 0, true},
+        {{10, 20, 0}, 270, false},
+        {{100, 100, 99.5f}, 0.5f, false},
+        {{200, 100, 0}, 0, true},
         {{299, 2, 0}, 0, true},
     };
     for (const Case& c : cases) {

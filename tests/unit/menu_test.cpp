@@ -142,7 +142,9 @@ namespace {
 // Every item of the menu, column by column, OK last.
 std::vector<MenuItem*> allItems() {
     std::vector<MenuItem*> items;
-    auto add = [&items](const auto& column) { items.insert(items.end(), column.begin(), column.end()); };
+    auto add = [&items](const auto& column) {
+        items.insert(items.end(), column.begin(), column.end());
+    };
     add(gTeamItems);
     add(gShipItems);
     add(gPrimaryItems);
@@ -203,10 +205,10 @@ TEST(MenuFit, TheLayoutStaysWhereItIsWhenItFitsAndShrinksFromTheTopLeftOtherwise
     } cases[] = {
         {1280, 1024, 1024, 1, 0},
         {1205, 750, 750, 1, 0},
-        {1920, 1080, 1024, 1, 0},          // a larger window after a resize: nothing moves
+        {1920, 1080, 1024, 1, 0}, // a larger window after a resize: nothing moves
         {1024, 768, 768, 1024.0f / 1205, 768 - 768 * 1024.0f / 1205},
         {800, 600, 600, 800.0f / 1205, 600 - 600 * 800.0f / 1205},
-        {1300, 600, 600, 0.8f, 600 - 600 * 0.8f},   // too low: the height decides
+        {1300, 600, 600, 0.8f, 600 - 600 * 0.8f},                   // too low: the height decides
         {1280, 700, 1024, 700.0f / 750, 700 - 1024 * 700.0f / 750}, // smaller than as built
         {0, 0, 1024, 1, 0},
     };
@@ -238,12 +240,13 @@ TEST(MenuFit, EveryItemIsInsideTheWindowAndTakesClicksInItsScaledRectangle) {
             EXPECT_GE(bottom, 0) << item->label << " at " << size;
             EXPECT_LE(top, window.height) << item->label << " at " << size;
             if (item == gOkItem)
-                continue; // OK starts a flight: the GL tests click it
+                continue;           // OK starts a flight: the GL tests click it
             item->selected = false; // the click must highlight it again
-            const int x = int(std::lround((left + right) / 2)), y = int(std::lround((top + bottom) / 2));
+            const int x = int(std::lround((left + right) / 2)),
+                      y = int(std::lround((top + bottom) / 2));
             menuClick(x, y);
-            EXPECT_TRUE(item->selected) << "a click at the centre of " << item->label << " at "
-                                        << size;
+            EXPECT_TRUE(item->selected)
+                << "a click at the centre of " << item->label << " at " << size;
             // Left of every column lies a gap (or the window's margin): nothing takes a click
             // there, so the item stays the chosen one of its column.
             menuClick(int(left) - 8, y);
@@ -289,7 +292,7 @@ TEST_F(MenuTest, TheArrowsMoveTheFocusAndSpaceChooses) {
     EXPECT_TRUE(menuKeyTyped(' '));
     EXPECT_EQ(gSelectedSkill, Skill::Hard);
     for (int n = 0; n < 11; ++n)
-        moveMenuFocus(A::Up); // 2 Rivals
+        moveMenuFocus(A::Up);      // 2 Rivals
     EXPECT_TRUE(menuKeyTyped(13)); // Enter on a choice chooses it
     EXPECT_EQ(gSelectedRivals, 2);
     EXPECT_TRUE(gInMenu);

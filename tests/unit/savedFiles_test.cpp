@@ -68,7 +68,7 @@ TEST(SavedText, ChoicesReadBackAsWrittenAndABadValueCostsOnlyItself) {
     struct Case {
         const char* what;
         std::string text;
-        int team, rivals;   // what is taken
+        int team, rivals; // what is taken
         bool problem;
     } cases[] = {
         {"a sound file", std::string(kChoicesHeader) + "\nteam=3\nrivals=4\n", 3, 4, false},
@@ -77,8 +77,8 @@ TEST(SavedText, ChoicesReadBackAsWrittenAndABadValueCostsOnlyItself) {
         {"a team out of range", std::string(kChoicesHeader) + "\nteam=4\nrivals=4\n", 0, 4, true},
         {"a rival count the menu has not", std::string(kChoicesHeader) + "\nteam=1\nrivals=3\n", 1,
          0, true},
-        {"a number with rubbish after it", std::string(kChoicesHeader) + "\nteam=1x\nrivals=2\n",
-         0, 2, true},
+        {"a number with rubbish after it", std::string(kChoicesHeader) + "\nteam=1x\nrivals=2\n", 0,
+         2, true},
         {"a line without =", std::string(kChoicesHeader) + "\nteam 1\nrivals=2\n", 0, 2, true},
         {"an unknown name", std::string(kChoicesHeader) + "\ncolour=1\nrivals=2\n", 0, 2, true},
         {"an unknown mode", std::string(kChoicesHeader) + "\nmode=duel\nrivals=2\n", 0, 2, true},
@@ -110,8 +110,9 @@ TEST(SavedText, RecordsKeepEachBestAndReadBackAsWritten) {
     EXPECT_EQ(best.kills, 7);
     EXPECT_FLOAT_EQ(best.killsPerLoss, 2.5f);
     EXPECT_FLOAT_EQ(best.longestLife, 60);
-    EXPECT_EQ(records.text(), std::string(kRecordsHeader) +
-                                  "\nfree-for-all normal 2 1 0.50 12.5\nteams hard 4 7 2.50 60.0\n");
+    EXPECT_EQ(records.text(),
+              std::string(kRecordsHeader) +
+                  "\nfree-for-all normal 2 1 0.50 12.5\nteams hard 4 7 2.50 60.0\n");
     std::string problem;
     const Records back = Records::parse(records.text(), problem);
     EXPECT_EQ(problem, "");
@@ -162,15 +163,15 @@ TEST_F(SavedFilesTest, NoFileIsTheFirstStartAndAFlightsChoicesAreRememberedAtomi
 TEST_F(SavedFilesTest, DamagedFilesGetOneLineAndAreMovedAsideWithTheDefaultsUsed) {
     struct Case {
         const char* what;
-        bool folder;        // a folder where the file should be
-        std::string text;   // else the file's bytes
-        int team;           // the team taken
+        bool folder;      // a folder where the file should be
+        std::string text; // else the file's bytes
+        int team;         // the team taken
     } cases[] = {
         {"a foreign file", false, "[settings]\nteam = 2\n", 0},
-        {"a bad value among good ones", false,
-         std::string(kChoicesHeader) + "\nteam=2\nship=7\n", 2},
-        {"too large to be the game's", false, std::string(kChoicesHeader) + "\n" +
-                                                  std::string(70000, '#'), 0},
+        {"a bad value among good ones", false, std::string(kChoicesHeader) + "\nteam=2\nship=7\n",
+         2},
+        {"too large to be the game's", false,
+         std::string(kChoicesHeader) + "\n" + std::string(70000, '#'), 0},
         {"a folder in its place", true, "", 0},
         {"bytes of nothing", false, std::string("\0\0\0\0", 4), 0},
     };
@@ -227,12 +228,13 @@ TEST_F(SavedFilesTest, RecordsSurviveARestartAndADamagedFileIsMovedAside) {
     Record best;
     enterRecord({MatchMode::FreeForAll, Skill::Normal, 4}, {6, 3, 50}, best);
     forgetLoadedRecords(); // a restart
-    const RecordNews news = enterRecord({MatchMode::FreeForAll, Skill::Normal, 4}, {2, 1, 20}, best);
+    const RecordNews news =
+        enterRecord({MatchMode::FreeForAll, Skill::Normal, 4}, {2, 1, 20}, best);
     EXPECT_FALSE(news.first || news.any());
     EXPECT_EQ(best.kills, 6);
 
-    writeText(recordsPath(), std::string(kRecordsHeader) +
-                                 "\nteams easy 2 9 9.00 99.0\nbroken line\n");
+    writeText(recordsPath(),
+              std::string(kRecordsHeader) + "\nteams easy 2 9 9.00 99.0\nbroken line\n");
     forgetLoadedRecords();
     testing::internal::CaptureStderr();
     loadRecords();
