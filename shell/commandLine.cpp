@@ -53,6 +53,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_TIME_LIMIT=N    the menu's time limit in seconds (10..3600; default 300)\n"
         "  ALSOFT_*                 OpenAL Soft's own settings pass through to the sound\n"
         "  DISPLAY                  the X server, unless -display names one\n"
+        "  XDG_STATE_HOME           the folder of the remembered choices (default ~/.local/state)\n"
+        "  XDG_DATA_HOME            the folder of the records (default ~/.local/share)\n"
         "\n"
         "Files: the game reads its data from its working folder, here\n"
         "  %s:\n"

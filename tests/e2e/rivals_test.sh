@@ -97,6 +97,8 @@ has_events quit || fail "no quit line in the event log"
 # --- the default choice: nothing of the rivals ---
 keep_logs
 log="$log2"
+# A first start again: no choices remembered from the game before.
+export XDG_STATE_HOME="$E2E_WORK/xdg-state-first"
 SKARVION_SEED=20261221 SKARVION_EVENT_LOG="$log" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start

@@ -76,7 +76,7 @@ done
 
 # The environment variables: --help and the manual page list the same ones, and every SKARVION_
 # variable the sources read is among them.
-grep -o '^  SKARVION_[A-Z_]*\|^  ALSOFT_\*\|^  DISPLAY' "$work/help" | sed 's/^  //' | sort -u \
+grep -o '^  SKARVION_[A-Z_]*\|^  ALSOFT_\*\|^  DISPLAY\|^  XDG_[A-Z_]*' "$work/help" | sed 's/^  //' | sort -u \
     >"$work/help-vars"
 sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' "$SKARVION_SOURCE/packaging/skarvion.6.in" |
     grep -o '^\.BI\? [A-Z_]*\(\*\)\?' | sed 's/^\.BI\? //' | grep . | sort -u >"$work/manual-vars"
