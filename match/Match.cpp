@@ -115,13 +115,15 @@ std::vector<int> Match::ranking() const {
     std::vector<int> order(entrants_.size());
     std::iota(order.begin(), order.end(), 0);
     const bool teams = mode_ == MatchMode::Teams;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
         const MatchEntrant &x = entrants_[size_t(a)], &y = entrants_[size_t(b)];
         if (teams && teamKills(x.team) != teamKills(y.team))
             return teamKills(x.team) > teamKills(y.team);
         if (x.kills != y.kills)
             return x.kills > y.kills;
-        return x.losses < y.losses;
+        if (x.losses != y.losses)
+            return x.losses < y.losses;
+        return a < b; // entry order last: the same ranking every time
     });
     return order;
 }
@@ -136,8 +138,9 @@ std::vector<int> Match::teamRanking() const {
                 order.push_back(team);
                 break;
             }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return teamKills(a) > teamKills(b); });
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return teamKills(a) != teamKills(b) ? teamKills(a) > teamKills(b) : a < b;
+    });
     return order;
 }
 

@@ -14,7 +14,6 @@
 #include "view/windowOverlay.h"
 
 #include <cmath>
-#include <map>
 #include <string>
 
 namespace {
@@ -51,9 +50,10 @@ const char* const kRivalsLabels[] = {"No Rivals", "2 Rivals", "4 Rivals", "8 Riv
 const char* const kModeLabels[] = {"Free for all", "Teams"};
 const char* const kSkillLabels[] = {"Easy", "Normal", "Hard"};
 
-int builtHeight = 0;                // the window height the items were laid out for
-const GLFont* labelFont = nullptr;  // the font of the menu being drawn; null: gMenuFont
-std::map<int, GLFont*> scaledFonts; // owned; by pixel height, for windows under the layout
+int builtHeight = 0;               // the window height the items were laid out for
+const GLFont* labelFont = nullptr; // the font of the menu being drawn; null: gMenuFont
+// Owned, by pixel height, for windows under the layout; like every font, kept to the end.
+GLFont* scaledFonts[kMenuFontHeight];
 
 struct Heading {
     int left;
@@ -139,7 +139,7 @@ const GLFont* fontForScale(float scale) {
         return gMenuFont;
     int height = int(std::lround(kMenuFontHeight * scale));
     height = height < kSmallestFontHeight ? kSmallestFontHeight : height;
-    GLFont*& font = scaledFonts[height];
+    GLFont*& font = scaledFonts[height < kMenuFontHeight ? height : kMenuFontHeight - 1];
     if (!font)
         font = new GLFont("Arial", height);
     return font;
