@@ -26,11 +26,12 @@ class Model3ds : public Geometry {
     uint32_t vertexTotal = 0; // vertices of all meshes
     bool closed = false;      // every mesh closed, wound one way and facing out: back faces culled
 
-    // Loads and measures the file at path, then records the display list; needs a current GL
-    // context. A missing or unreadable file is reported by the reader and gives an empty model
-    // that draws nothing. A size of 0 or below counts as 1. copiesPerFrame: how many objects draw
-    // the model each frame; a file with more triangles than its share of the frame's budget
-    // (triangleCap) is refused by the reader and gives the empty model too.
+    // Loads and measures the file at path, then records the display list through the painter
+    // (scene/Painter.h), which needs a current GL context; without a painter there is none. A
+    // missing or unreadable file is reported by the reader and gives an empty model that draws
+    // nothing. A size of 0 or below counts as 1. copiesPerFrame: how many objects draw the model
+    // each frame; a file with more triangles than its share of the frame's budget (triangleCap) is
+    // refused by the reader and gives the empty model too.
     Model3ds(const char* path, float yaw_, float size_, int32_t texture_,
              unsigned copiesPerFrame = 1);
     ~Model3ds() override;
@@ -40,6 +41,7 @@ class Model3ds : public Geometry {
 
     void render() override; // the centred, scaled, turned triangles; recorded by compile
     // Multiplies the turn, scale and centring that render records onto the current GL matrix.
+    // Drawing side only: defined in view/modelDrawing.cpp.
     void applyModelTransform() const;
     // A BoundingSphere of radius scale() * modelRadius, owned by the caller; null without memory.
     BoundingVolume* createVolume() override;
@@ -54,5 +56,4 @@ class Model3ds : public Geometry {
   private:
     void dropMaterials();
     void measure();
-    void renderMesh(const Mesh3ds& mesh) const;
 };

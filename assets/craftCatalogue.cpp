@@ -6,7 +6,7 @@
 #include "assets/textureCache.h"
 #include "platform/messageBox.h"
 #include "platform/regularFile.h"
-#include "shell/globals.h"
+#include "scene/worldGlobals.h"
 
 #include <cmath>
 #include <cstdint>

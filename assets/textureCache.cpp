@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// textureCache.cpp -- the texture cache, the TGA loader's messages and the texture upload
+// textureCache.cpp -- the texture cache and the TGA loader's messages; the upload is the painter's
 #include "assets/textureCache.h"
 
-#include "platform/gl.h"
+#include "scene/Painter.h"
 
 #include <cstdio>
 
@@ -16,6 +16,8 @@ uint32_t getTexture(const char* path) {
 }
 
 uint32_t loadTgaTexture(const char* path) {
+    if (!gPainter)
+        return 0; // nothing draws: no file is read for a texture nobody would see
     TgaImage image;
     const TgaStatus status = readTgaFile(path, image);
     if (status != TgaStatus::Decoded) {
@@ -33,25 +35,5 @@ uint32_t loadTgaTexture(const char* path) {
 }
 
 uint32_t createTexture(const TgaImage& image) {
-    const bool complete =
-        (image.depth == 24 || image.depth == 32) && image.width > 0 && image.height > 0 &&
-        image.pixels.size() == size_t(image.depth / 8) * size_t(image.width) * size_t(image.height);
-    if (!complete)
-        return 0; // GL would read past the buffer
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    if (name == 0)
-        return 0;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Rows of a 24-bit image are width x 3 bytes, often not a multiple of GL's default four.
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLenum format = image.depth == 32 ? GL_RGBA : GL_RGB;
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.width, image.height, 0, format,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    return name;
+    return gPainter ? gPainter->createTexture(image) : 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// textureCache.h -- GL textures by image path: each TGA file read once per distinct path
+// textureCache.h -- GL textures by image path: each TGA file read once per distinct path. The
+// textures are made by the drawing side (scene/Painter.h); without one every name is 0.
 #pragma once
 
 #include "assets/tgaImage.h"
@@ -27,8 +28,8 @@ uint32_t getTexture(const char* path);
 // and none for the other failures; nothing is recorded then. Called by getTexture on a miss.
 uint32_t loadTgaTexture(const char* path);
 
-// A new 2D texture holding image (linear filtering, no mipmaps, RGB for depth 24 and RGBA for
-// 32), left bound to GL_TEXTURE_2D. The file's first row becomes texture row t = 0. Rows are
-// taken tightly packed whatever their width; the unpack alignment is restored afterwards. 0, and
-// no texture, when image's pixels do not match its size.
+// Through gPainter (0 without one): a new 2D texture holding image (linear filtering, no mipmaps,
+// RGB for depth 24 and RGBA for 32), left bound to GL_TEXTURE_2D. The file's first row becomes
+// texture row t = 0. Rows are taken tightly packed whatever their width; the unpack alignment is
+// restored afterwards. 0, and no texture, when image's pixels do not match its size.
 uint32_t createTexture(const TgaImage& image);

@@ -8,8 +8,8 @@
 #include "flight/LocalPlayer.h"
 #include "scene/BoundingSphere.h"
 #include "scene/Object3d.h"
-#include "shell/asteroidField.h"
-#include "shell/globals.h"
+#include "match/asteroidField.h"
+#include "scene/worldGlobals.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -385,6 +385,8 @@ void Ceiling::draw(const CeilingFrame& frame) {
     const ViewMatrix& view = frame.view;
     const Vector3& eye = frame.eye;
     glDisable(GL_BLEND);
+    // The frame's GL-state contract (shell/frameState.h): blending off between the passes, the
+    // second light off while it is black, culling per closed model, the sky at the far depth.
     glDisable(GL_LIGHT1); // black at GL's defaults: adds nothing
     glEnable(GL_TEXTURE_2D);
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -25,7 +25,7 @@
 #include "flight/LocalPlayer.h"
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "shell/frameLoop.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"

@@ -22,6 +22,11 @@ echo "Loading, decoding and the simulation (Google Benchmark, 5 repetitions, int
     --benchmark_out="$results/micro.json" --benchmark_out_format=json \
     >"$results/micro.txt" 2>"$results/micro.stderr"
 
+echo "The headless fight: $setup_runs runs of 3600 fixed steps, 8 rivals..." >&2
+for run in $(seq 1 "$setup_runs"); do
+    "$build/bench/skarvion-sim-bench" 3600 >>"$results/sim.txt"
+done
+
 echo "Loading .3ds in a fresh process, $setup_runs of each reader a file, alternating..." >&2
 "$build/bench/skarvion-cold-load" --list >"$results/cold-files.txt"
 while read -r path; do
@@ -109,6 +114,11 @@ row "simulation step, 200 shots" "$(ms "$(micro_ms BM_simulationStep/200/manual_
 for shots in 0 50 200; do
     row "updateProjectiles, $shots shots" "$(ms "$(micro_ms "BM_updateProjectiles/$shots/manual_time")")" - - - -
 done
+# The step benchmark of record: the headless fight's step, the median of the runs' figures.
+sim_figure() { awk -v at="$1" '/^step median/ { gsub(/,/, ""); print $at }' "$results/sim.txt" | median; }
+row "fight step, 8 rivals, headless, median" "$(sim_figure 3) us" - - - "well under 1 ms"
+row "fight step, 8 rivals, headless, 99th pct" "$(sim_figure 6) us" - - - -
+row "fight step, allocations per step" "$(sim_figure 11)" - - - -
 row "Player::update, full field" "$(ms "$(micro_ms BM_playerUpdate)")" - - - -
 row "culling, whole list (442)" "$(ms "$(micro_ms BM_cullAll)")" - - - -
 

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Burst.cpp -- the burst's sprites, their growth and their fade
+// Burst.cpp -- the burst's growth and fade; its sprites are the painter's
 #include "flight/Burst.h"
 
-#include <cmath>
+#include "scene/Painter.h"
 
-namespace {
-const Vector3 kDirections[Burst::kSprites] = {
-    {1, 0, 0},  {-1, 0, 0}, {0, 1, 0},   {0, -1, 0}, {0, 0, 1},   {0, 0, -1},  {1, 1, 1},
-    {1, 1, -1}, {1, -1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1},
-};
-} // namespace
-
-Burst::Burst(const Vector3& position_, GLuint texture_)
+Burst::Burst(const Vector3& position_, uint32_t texture_)
     : Object3d(nullptr, position_), texture(texture_) {}
 
 void Burst::update(float seconds) {
@@ -32,31 +25,6 @@ float Burst::halfSize() const {
 }
 
 void Burst::drawTransparent() {
-    if (!visible || done())
-        return;
-    GLfloat view[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, view);
-    // The view's rows are the eye's right and up in world axes: squares built on them face it.
-    const Vector3 right = Vector3(view[0], view[4], view[8]) * halfSize();
-    const Vector3 up = Vector3(view[1], view[5], view[9]) * halfSize();
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glColor4f(1, 1, 1, opacity());
-    glBegin(GL_QUADS);
-    for (const Vector3& direction : kDirections) {
-        const Vector3 c = position + normalize(direction) * spread();
-        const Vector3 corners[4] = {c - right - up, c + right - up, c + right + up, c - right + up};
-        const float s[4] = {0, 1, 1, 0}, t[4] = {1, 1, 0, 0};
-        for (int i = 0; i < 4; ++i) {
-            glTexCoord2f(s[i], t[i]);
-            glVertex3f(corners[i].x, corners[i].y, corners[i].z);
-        }
-    }
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPopAttrib();
+    if (visible && !done() && gPainter)
+        gPainter->drawBurst(*this);
 }

@@ -4,8 +4,9 @@
 // collides with it and no shot hits it.
 #pragma once
 
-#include "platform/gl.h"
 #include "scene/Object3d.h"
+
+#include <cstdint>
 
 class Burst final : public Object3d {
   public:
@@ -15,10 +16,10 @@ class Burst final : public Object3d {
     static constexpr float kStartHalfSize = 0.2f;
     static constexpr float kEndHalfSize = 0.8f;
 
-    GLuint texture; // a shot sprite; not owned
-    float age = 0;  // seconds since the craft died
+    uint32_t texture; // GL texture name of a shot sprite; not owned
+    float age = 0;    // seconds since the craft died
 
-    Burst(const Vector3& position_, GLuint texture_);
+    Burst(const Vector3& position_, uint32_t texture_);
 
     void update(float seconds) override; // ages it
     bool done() const { return age >= kSeconds; }
@@ -27,6 +28,6 @@ class Burst final : public Object3d {
     float halfSize() const; // of each sprite now
 
     // The sprites facing the eye of the current model-view matrix, blended additively by their
-    // opacity. Meant for the translucent pass; restores what it changes.
+    // opacity, by the painter. Meant for the translucent pass; restores what it changes.
     void drawTransparent() override;
 };

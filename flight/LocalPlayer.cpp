@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// LocalPlayer.cpp -- the controls, the cockpit view and the crosshair
+// LocalPlayer.cpp -- the controls; the cockpit view and the crosshair are the drawing side's
 #include "flight/LocalPlayer.h"
 
-#include "platform/gl.h"
-#include "scene/Geometry.h"
-#include "shell/globals.h"
+#include "scene/Painter.h"
+#include "scene/worldGlobals.h"
 #include "view/Camera.h"
 
 #include <cctype>
@@ -28,16 +27,8 @@ void LocalPlayer::update(float dt) {
 }
 
 void LocalPlayer::draw() {
-    if (!visible || !alive)
-        return;
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(0, -0.4f, -0.8f);
-    glRotatef(90, 0, 1, 0);
-    glColor3f(colour.r, colour.g, colour.b);
-    if (geometry)
-        geometry->draw();
-    glPopMatrix();
+    if (visible && alive && gPainter)
+        gPainter->drawCockpit(*this);
 }
 
 void LocalPlayer::onHit(Projectile* shot, const Vector3& point) {
@@ -108,20 +99,4 @@ void LocalPlayer::mouseLook(float h, float v) {
         if (camera)
             camera->offset.rotate(v, right);
     }
-}
-
-void LocalPlayer::drawCrosshair() const {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    const Vector3 c = position + forward * kAimDistance;
-    const float a = kCrosshairArm;
-    glBegin(GL_LINES);
-    glColor4f(1, 1, 0, 1);
-    glVertex3f(c.x + a, c.y, c.z);
-    glVertex3f(c.x - a, c.y, c.z);
-    glVertex3f(c.x, c.y + a, c.z);
-    glVertex3f(c.x, c.y - a, c.z);
-    glVertex3f(c.x, c.y, c.z + a);
-    glVertex3f(c.x, c.y, c.z - a);
-    glEnd();
 }

@@ -37,7 +37,8 @@ class LocalPlayer final : public Player {
     void mouseLook(float horizontal, float vertical);
 
     // Yellow lines 10 units ahead of the craft along the three world axes, in world coordinates
-    // under the camera's view. Leaves depth test and texturing off; drawn dead or alive.
+    // under the camera's view. Leaves depth test and texturing off; drawn dead or alive. Drawing
+    // side only: defined in view/craftDrawing.cpp.
     void drawCrosshair() const;
 
   private:

@@ -6,7 +6,8 @@
 #include "flight/PlayerShield.h"
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
-#include "shell/gameEvents.h"
+#include "scene/Painter.h"
+#include "events/gameEvents.h"
 
 #include <algorithm>
 
@@ -102,8 +103,8 @@ void Player::draw() {
 void Player::drawTransparent() {
     if (!visible)
         return;
-    if (PlayerShield* effect = shieldVolume())
-        effect->drawEffect(clock); // whatever the volume's show flag
+    if (PlayerShield* effect = shieldVolume(); effect && gPainter)
+        gPainter->drawShieldEffect(*effect, clock); // whatever the volume's show flag
 }
 
 void Player::onHit(Projectile* shot, const Vector3& point) {

@@ -1,25 +1,11 @@
 // SPDX-License-Identifier: MIT
-// PlayerShield.cpp -- the shield's impact effect
+// PlayerShield.cpp -- the shield's impact record; the effect is the painter's
 #include "flight/PlayerShield.h"
 
-#include "flight/Shader.h"
-#include "platform/gl.h"
-
-namespace {
-// The program's inputs, by leaf index (the contract with "shield.cg").
-constexpr int kHitIndex = 4;    // (hitVec, 1)
-constexpr int kColourIndex = 5; // the shield's colour and opacity
-constexpr int kPhaseIndex = 6;  // 1 at impact, 9 one second later
-
-constexpr float kPhasePerSecond = 8;
-constexpr float kPhaseAtImpact = 1;
-constexpr float kLastPhase = 9;                  // still drawn; anything later is not
-constexpr float kColour[4] = {0, 0.5f, 1, 0.5f}; // light blue at half opacity
-constexpr int kSlices = 100, kStacks = 100;
-} // namespace
+#include "scene/Painter.h"
 
 PlayerShield::PlayerShield(const Vector3* centre_, float radius_, const std::string& shaderPath)
-    : BoundingSphere(radius_), shader(std::make_unique<Shader>(shaderPath)) {
+    : BoundingSphere(radius_), shader(gPainter ? gPainter->createShader(shaderPath) : nullptr) {
     centre = centre_;
     show = false;
 }
@@ -27,29 +13,11 @@ PlayerShield::PlayerShield(const Vector3* centre_, float radius_, const std::str
 PlayerShield::~PlayerShield() = default;
 
 void PlayerShield::draw() {
-    drawEffect(0);
+    if (gPainter)
+        gPainter->drawShieldEffect(*this, 0);
 }
 
-void PlayerShield::drawEffect(float now) {
-    if (!shader->valid)
-        return;
-    const float phase = (now - hitTime) * kPhasePerSecond + kPhaseAtImpact;
-    if (nearlyEqual(hitTime, 0))
-        return; // never hit
-    if (phase > kLastPhase)
-        return; // more than a second ago
-
-    // Set before binding: the runtime keeps them and hands them over when the program is bound.
-    shader->setParameter4f(kHitIndex, hitVec, 1);
-    shader->setParameter4f(kColourIndex, kColour[0], kColour[1], kColour[2], kColour[3]);
-    shader->setParameter1f(kPhaseIndex, phase);
-
-    glPushMatrix();
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
-    glTranslatef(centre->x, centre->y, centre->z);
-    shader->bind(); // after the translation, so the state matrices include it
-    glutSolidSphere(radius, kSlices, kStacks);
-    shader->unbind();
-    glPopAttrib();
-    glPopMatrix();
+void ShaderRelease::operator()(Shader* shader) const {
+    if (gPainter)
+        gPainter->releaseShader(shader);
 }

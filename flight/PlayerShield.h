@@ -10,9 +10,16 @@
 
 class Shader;
 
+// Hands a shield's shader back to the drawing side that made it.
+struct ShaderRelease {
+    void operator()(Shader* shader) const;
+};
+
 class PlayerShield final : public BoundingSphere {
   public:
-    std::unique_ptr<Shader> shader; // owned; made from the shader source given to the constructor
+    // Owned; made by the painter from the shader source given to the constructor; null without a
+    // painter (nothing is drawn then).
+    std::unique_ptr<Shader, ShaderRelease> shader;
     Vector3 hitVec;    // last impact point minus the owner's position then (world axes, not unit)
     float hitTime = 0; // the owner's clock (seconds) at the last impact; 0: never hit
 
@@ -24,11 +31,12 @@ class PlayerShield final : public BoundingSphere {
     PlayerShield(const PlayerShield&) = delete;
     PlayerShield& operator=(const PlayerShield&) = delete;
 
-    void draw() override; // drawEffect(0): the craft draws the effect with its clock instead
+    void draw() override; // the effect at clock 0: the craft draws it with its clock instead
 
     // Draws the impact effect for the owner's clock now (seconds): from hitTime to one second
     // after it, a 100 x 100 sphere through the shader with the phase rising from 1 to 9. Nothing
     // when never hit, after that second, or with an invalid shader. Meant for the translucent
-    // pass (depth writes off, alpha blending on).
+    // pass (depth writes off, alpha blending on). Drawing side only: defined in
+    // view/craftDrawing.cpp; the core asks the painter (drawShieldEffect).
     void drawEffect(float now);
 };

@@ -4,9 +4,9 @@
 
 #include "flight/Player.h"
 #include "scene/BoundingVolume.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 
-Projectile::Projectile(GLuint texture_, const Vector3& position_, float halfSize_, Player* owner_)
+Projectile::Projectile(uint32_t texture_, const Vector3& position_, float halfSize_, Player* owner_)
     : Object2d(texture_, position_, halfSize_), owner(owner_) {}
 
 void Projectile::hit(Object3d& target, const Vector3& point) {

@@ -14,7 +14,7 @@ class Projectile : public Object2d {
     int lifetime = 100; // steps left; 0 or less: spent
     float damage = 0;   // shield points handed to the object hit
 
-    Projectile(GLuint texture_, const Vector3& position_, float halfSize_, Player* owner_);
+    Projectile(uint32_t texture_, const Vector3& position_, float halfSize_, Player* owner_);
 
     // One step of seconds: the segment to the next position is tested against the volume of
     // every object in gObjectList but the owner, in list order. The first one crossed gets

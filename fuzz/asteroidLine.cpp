@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // asteroidLine.cpp -- fuzz target: any text as one line of the asteroid file, and as the whole file
 #include "fuzz/fuzzCheck.h"
-#include "shell/asteroidField.h"
+#include "match/asteroidField.h"
 
 #include <cstring>
 #include <string>

@@ -150,16 +150,3 @@ int Match::playerEntrant() const {
             return int(n);
     return -1;
 }
-
-int dealtTeam(int seat, int playerTeam) {
-    if (playerTeam < 0 || playerTeam >= kMatchTeams)
-        playerTeam = 0;
-    const int turn = (seat < 0 ? 0 : seat) % kMatchTeams;
-    if (turn == 0)
-        return playerTeam;
-    int other = 0;
-    for (int team = 0; team < kMatchTeams; ++team)
-        if (team != playerTeam && ++other == turn)
-            return team;
-    return playerTeam;
-}

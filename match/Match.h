@@ -66,9 +66,3 @@ class Match {
     bool started_ = false, over_ = false;
     std::vector<MatchEntrant> entrants_;
 };
-
-// The team rival seat n (from 0) is dealt in a Teams match with the player on playerTeam: in
-// turn the player's own team (a wingman), then the three others in team order, and round again;
-// so 2 rivals are one wingman and one foe, 4 a wingman and one of each other team, 8 two
-// wingmen and two of each other team.
-int dealtTeam(int seat, int playerTeam);

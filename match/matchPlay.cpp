@@ -9,9 +9,10 @@
 #include "flight/hostility.h"
 #include "match/Match.h"
 #include "match/matchChoice.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
+#include "events/gameEvents.h"
+#include "scene/worldGlobals.h"
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <set>
@@ -28,15 +29,6 @@ std::deque<int> freeSeats;                   // rival entrants whose craft died,
 // the menu showed (up to 10 seconds): the match's clock starts with the step after it.
 bool firstStep = true;
 
-// The three teams other than the player's, in turn: the rivals' tints without a Teams match.
-int otherTeam(int n) {
-    int others[3], count = 0;
-    for (int team = 0; team < kMatchTeams; ++team)
-        if (team != gSelectedTeam)
-            others[count++] = team;
-    return others[n % count];
-}
-
 int entrantOf(const Player* craft) {
     if (!craft)
         return -1;
@@ -52,16 +44,6 @@ void finish() {
 
 class MatchListener final : public GameListener {
   public:
-    void onFlightStart() override {
-        clearMatch();
-        if (gSelectedRivals <= 0)
-            return; // the design's flight: no match
-        match.start(gSelectedMode, matchLimit(gSelectedLimit));
-        gHostility = gSelectedMode == MatchMode::Teams ? differentTeams : everyOther;
-        if (gLocalPlayer)
-            join(*gLocalPlayer);
-        tellMatchStart();
-    }
     void onSpawn(const Player& craft) override {
         if (match.running())
             join(craft);
@@ -86,7 +68,6 @@ class MatchListener final : public GameListener {
             finish();
     }
 
-  private:
     void join(const Player& craft) {
         int entrant = -1;
         if (dynamic_cast<const LocalPlayer*>(&craft)) {
@@ -109,6 +90,17 @@ MatchListener listener;
 
 void initMatch() {
     addGameListener(&listener);
+}
+
+void startMatch() {
+    clearMatch();
+    if (gSelectedRivals <= 0)
+        return; // the design's flight: no match
+    match.start(gSelectedMode, matchLimit(gSelectedLimit));
+    gHostility = gSelectedMode == MatchMode::Teams ? differentTeams : everyOther;
+    if (gLocalPlayer)
+        listener.join(*gLocalPlayer);
+    tellMatchStart();
 }
 
 bool matchInPlay() {
@@ -135,20 +127,8 @@ void updateMatch(float seconds) {
         finish();
 }
 
-int dealtRivalTeam(int n) {
-    if (!match.running())
-        return otherTeam(n);
-    if (!freeSeats.empty()) // a replacement keeps its seat's colours
-        return match.entrants()[size_t(freeSeats.front())].team;
-    if (match.mode() != MatchMode::Teams)
-        return otherTeam(n);
-    const int player = match.playerEntrant();
-    const int seat = int(match.entrants().size()) - (player >= 0 ? 1 : 0);
-    return dealtTeam(seat, gSelectedTeam);
-}
-
-int firstRivalTeam(int seat) {
-    return gSelectedMode == MatchMode::Teams ? dealtTeam(seat, gSelectedTeam) : otherTeam(seat);
+int oldestFreeSeat() {
+    return freeSeats.empty() ? -1 : freeSeats.front();
 }
 
 int matchEntrantOf(const Player& craft) {

@@ -6,9 +6,14 @@
 class Match;
 class Player;
 
-// Listens to the game's events. Once at start-up, before initRivals: the match is set up when a
-// flight starts before the rivals spawn into it.
+// Listens to the game's events: spawns, shots, hits and deaths feed the match. Once at start-up,
+// after the event log (which writes a death before its score).
 void initMatch();
+
+// The flight's start (beginFlight, after the listeners heard of it and before the rivals
+// spawn): a match of the held choices when rivals were chosen, with the player's craft in it;
+// the hostility rule of its mode; the listeners told. Without rivals: no match.
+void startMatch();
 
 bool matchInPlay(); // a match runs: its standing shows on the HUD
 bool matchOver();   // a match ended: the world stands still and the results show
@@ -18,15 +23,9 @@ const Match& currentMatch();
 // first step of a match is not counted: it measures the time the menu showed.
 void updateMatch(float seconds);
 
-// The team the next rival spawned as number n (from 0, counting every spawn of the flight)
-// takes. In a match a replacement takes the seat, and team, of the oldest dead rival not yet
-// replaced; in a Teams match a first spawn takes the team dealt to its seat (dealtTeam);
-// otherwise, as without a match, the three teams other than the player's in turn.
-int dealtRivalTeam(int n);
-
-// The team rival seat n (from 0) is first dealt in a match of the held choices (gSelectedMode,
-// gSelectedTeam): what dealtRivalTeam gives the first spawns.
-int firstRivalTeam(int seat);
+// The rival entrant whose craft died longest ago and is not replaced yet: the seat the next
+// rival takes. -1 when none.
+int oldestFreeSeat();
 
 // The entrant a craft plays for in the current match, -1 when none.
 int matchEntrantOf(const Player& craft);

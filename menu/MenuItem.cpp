@@ -6,9 +6,10 @@
 #include "match/matchChoice.h"
 #include "menu/preflightMenu.h"
 #include "platform/gl.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
-#include "shell/worldSetup.h"
+#include "events/gameEvents.h"
+#include "menu/menuGlobals.h"
+#include "scene/worldGlobals.h"
+#include "match/flightStart.h"
 #include "view/GLFont.h"
 
 #include <vector>
@@ -115,7 +116,5 @@ void SkillMenuItem::activate() {
 }
 
 void OkMenuItem::activate() {
-    gInMenu = false;
-    startFlight();
-    tellFlightStart();
+    beginFlight();
 }

@@ -3,7 +3,7 @@
 #include "menu/menuFocus.h"
 
 #include "menu/MenuItem.h"
-#include "shell/globals.h"
+#include "menu/menuGlobals.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,9 @@
 #include "menu/menuFit.h"
 #include "menu/menuFocus.h"
 #include "platform/gl.h"
-#include "shell/globals.h"
+#include "menu/menuGlobals.h"
+#include "scene/worldGlobals.h"
+#include "view/viewGlobals.h"
 #include "view/GLFont.h"
 #include "view/windowOverlay.h"
 

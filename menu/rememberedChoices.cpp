@@ -3,8 +3,8 @@
 #include "menu/rememberedChoices.h"
 
 #include "match/savedText.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
+#include "events/gameEvents.h"
+#include "scene/worldGlobals.h"
 
 #include <cerrno>
 #include <cstdlib>

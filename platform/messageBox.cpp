@@ -2,7 +2,7 @@
 // messageBox.cpp -- message boxes through xmessage, started without a shell
 #include "platform/messageBox.h"
 
-#include "platform/screen.h"
+#include "platform/displayName.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,6 +2,8 @@
 // screen.h -- the size of the primary display and the cursor position on it
 #pragma once
 
+#include "platform/displayName.h" // gameDisplayName
+
 #include <string>
 
 struct ScreenPoint {
@@ -28,7 +30,3 @@ ScreenPoint displayOrigin();
 // game's window). Returns the display's centre when no display can be opened or the pointer is on
 // another X screen.
 ScreenPoint cursorPosition();
-
-// The X display the game uses, as a display name: GLUT's -display option when the program was
-// started with one, else $DISPLAY as it is now; "" when there is neither.
-std::string gameDisplayName();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// BoundingSphere.cpp -- sphere tests and the sphere's inspection view
+// BoundingSphere.cpp -- sphere tests; the inspection view is the painter's
 #include "scene/BoundingSphere.h"
 
-#include "platform/gl.h"
+#include "scene/Painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,13 +78,6 @@ bool BoundingSphere::intersectsSegment(const Vector3& start, const Vector3& end)
 }
 
 void BoundingSphere::draw() {
-    glPushMatrix();
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
-    glColor4f(1, 0.5f, 0, 0.3f);
-    glTranslatef(centre->x, centre->y, centre->z);
-    glEnable(GL_CULL_FACE);
-    glutSolidSphere(radius, 10, 10);
-    glDisable(GL_CULL_FACE);
-    glPopAttrib();
-    glPopMatrix();
+    if (gPainter)
+        gPainter->drawSphere(*this);
 }

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Geometry.cpp -- display-list recording and replay
+// Geometry.cpp -- a shape's display list, made, replayed and freed by the drawing side
 #include "scene/Geometry.h"
 
+#include "scene/Painter.h"
+
 Geometry::~Geometry() {
-    if (displayList != 0)
-        glDeleteLists(displayList, 1);
+    if (displayList != 0 && gPainter)
+        gPainter->releaseGeometry(*this);
 }
 
 void Geometry::draw() {
-    glCallList(displayList);
+    if (gPainter)
+        gPainter->drawGeometry(*this);
 }
 
 void Geometry::compile() {
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
-    render();
-    glEndList();
+    if (gPainter)
+        gPainter->compileGeometry(*this);
 }

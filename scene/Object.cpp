@@ -3,10 +3,7 @@
 #include "scene/Object.h"
 
 #include "scene/Geometry.h"
-
-namespace {
-constexpr float kDegreesPerRadian = 57.295776f;
-}
+#include "scene/Painter.h"
 
 Object::Object(Geometry* geometry_, const Vector3& position_)
     : geometry(geometry_), position(position_) {
@@ -23,17 +20,6 @@ Object::~Object() {
 void Object::update(float) {}
 
 void Object::draw() {
-    if (!visible || !geometry)
-        return;
-    glPushMatrix();
-    applyPlacement();
-    geometry->draw();
-    glPopMatrix();
-}
-
-void Object::applyPlacement() const {
-    float angle = 0;
-    const Vector3 axis = orientation.toAxisAngle(angle);
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(angle * kDegreesPerRadian, axis.x, axis.y, axis.z);
+    if (gPainter)
+        gPainter->drawObject(*this);
 }

@@ -18,7 +18,8 @@ class Object {
     virtual ~Object();
     virtual void update(float seconds); // one simulation tick; empty here
     virtual void draw(); // the geometry at position and orientation; nothing without geometry
-    // Multiplies the object's move and turn onto the current GL matrix, as draw does.
+    // Multiplies the object's move and turn onto the current GL matrix, as draw does. Drawing
+    // side only: defined in view/objectDrawing.cpp.
     void applyPlacement() const;
 
     Object(const Object&) = delete;

@@ -4,7 +4,7 @@
 
 #include "scene/BoundingVolume.h"
 #include "scene/Geometry.h"
-#include "view/Frustum.h"
+#include "scene/Painter.h"
 
 std::list<Object3d*> gObjectList;
 
@@ -24,10 +24,8 @@ Object3d::~Object3d() {
 }
 
 void Object3d::draw() {
-    if (culled)
-        return;
-    glColor3f(colour.r, colour.g, colour.b);
-    Object::draw();
+    if (!culled && gPainter)
+        gPainter->drawObject3d(*this);
 }
 
 void Object3d::drawTransparent() {
@@ -45,8 +43,4 @@ void Object3d::setBoundingVolume(BoundingVolume* newVolume) {
 void Object3d::toggleVolumeShown() {
     if (volume)
         volume->show = !volume->show;
-}
-
-void Object3d::cull(const Frustum& frustum) {
-    culled = volume && !frustum.isVisible(*volume);
 }

@@ -17,7 +17,7 @@ struct Colour {
 class Object3d : public Object {
   public:
     BoundingVolume* volume = nullptr; // owned; centred on position; null without geometry
-    Colour colour;                    // tint set with glColor3f before the geometry is drawn
+    Colour colour;                    // tint the geometry is drawn with
     bool culled = false;              // the last frustum test found the volume wholly outside
     int batchSlot = -1; // the fast path draws it with the asteroid field's buffers; -1: itself
 
@@ -32,7 +32,8 @@ class Object3d : public Object {
 
     void setBoundingVolume(BoundingVolume* newVolume); // destroys the old volume, owns the new
     void toggleVolumeShown();                          // no volume: nothing
-    void cull(const Frustum& frustum);                 // no volume: never culled
+    // No volume: never culled. Drawing side only: defined in view/objectDrawing.cpp.
+    void cull(const Frustum& frustum);
 };
 
 // Every live Object3d in order of construction, oldest first. Borrows the pointers.

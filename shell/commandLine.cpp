@@ -1,14 +1,34 @@
 // SPDX-License-Identifier: MIT
-// commandLine.cpp -- the usage and version texts, printed without opening a window
+// commandLine.cpp -- the options, the usage and version texts, printed without opening a window
 #include "shell/commandLine.h"
 
 #include "version.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace {
+
+const GameOption kGameOptions[] = {
+    {"--help", 'h', nullptr, "print this text and exit", GameOptionAction::Help},
+    {"--version", 'V', nullptr, "print the version and the licence and exit",
+     GameOptionAction::Version},
+};
+
+// freeglut's glutInit takes these out of the arguments and leaves any other alone.
+const GlutOption kGlutOptions[] = {
+    {"-display", "DISPLAY", "open the window on that X server, not $DISPLAY"},
+    {"-geometry", "WxH+X+Y", "accepted; the window always fills the screen"},
+    {"-iconic", nullptr, "ask for the window to start minimised"},
+    {"-direct", nullptr, "insist on direct rendering"},
+    {"-indirect", nullptr, "render through the X server"},
+    {"-gldebug", nullptr, "check for OpenGL errors after every frame"},
+    {"-sync", nullptr, "make X calls synchronous, for debugging"},
+};
+
+constexpr int kOptionColumn = 27; // where the descriptions of --help start
 
 // The working folder, where the game reads its files: the launcher and ./play start it there.
 std::string workingFolder() {
@@ -17,69 +37,191 @@ std::string workingFolder() {
     return error ? std::string(".") : folder.string();
 }
 
+// "  NAMES VALUE" padded to the description column, then the description.
+void printOptionLine(std::FILE* out, const std::string& names, const char* description) {
+    std::fprintf(out, "  %-*s%s\n", kOptionColumn - 2, names.c_str(), description);
+}
+
+std::string gameOptionNames(const GameOption& option) {
+    std::string names = option.shortName ? std::string("-") + option.shortName + ", " : "    ";
+    names += option.longName;
+    if (option.valueName)
+        names += std::string("=") + option.valueName;
+    return names + " ";
+}
+
+std::string glutOptionNames(const GlutOption& option) {
+    std::string names = option.name;
+    if (option.valueName)
+        names += std::string(" ") + option.valueName;
+    return names + " ";
+}
+
+// Prints the message after "skarvion: " and the hint to --help on err: a usage error, status 2.
+CommandLineAnswer usageError(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "skarvion: %s\nTry 'skarvion --help' for more information.\n",
+                 message.c_str());
+    return {false, 2};
+}
+
+// Status 0 when everything printed on out reached it, else 1 after a line on err.
+CommandLineAnswer finishOutput(std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fflush(out) == 0 && !std::ferror(out))
+        return {false, 0};
+    std::fprintf(err, "skarvion: write error: %s\n",
+                 errno ? std::strerror(errno) : "the output could not be written");
+    return {false, 1};
+}
+
+CommandLineAnswer applyGameOption(const GameOption& option, [[maybe_unused]] const char* value,
+                                  std::FILE* out, std::FILE* err) {
+    switch (option.action) {
+    case GameOptionAction::Help:
+        printUsage(out, workingFolder().c_str());
+        return finishOutput(out, err);
+    case GameOptionAction::Version:
+        printVersion(out);
+        return finishOutput(out, err);
+    }
+    return {true, 0};
+}
+
+// The game's option argument names ("--help", "--help=x", "-h"), or nullptr. value is set to
+// what follows '=' in a long option, or nullptr.
+const GameOption* findGameOption(const char* argument, const char*& value) {
+    value = nullptr;
+    for (const GameOption& option : kGameOptions) {
+        const size_t length = std::strlen(option.longName);
+        if (std::strncmp(argument, option.longName, length) == 0 &&
+            (argument[length] == '\0' || argument[length] == '=')) {
+            value = argument[length] == '=' ? argument + length + 1 : nullptr;
+            return &option;
+        }
+        if (option.shortName && argument[0] == '-' && argument[1] == option.shortName &&
+            argument[2] == '\0')
+            return &option;
+    }
+    return nullptr;
+}
+
+const GlutOption* findGlutOption(const char* argument) {
+    for (const GlutOption& option : kGlutOptions)
+        if (std::strcmp(argument, option.name) == 0)
+            return &option;
+    return nullptr;
+}
+
 } // namespace
 
 void printUsage(std::FILE* out, const char* dataFolder) {
+    std::fprintf(out,
+                 "usage: skarvion [OPTION]... [GLUT OPTION]...\n"
+                 "\n"
+                 "Skarvion %s: a space-flight and shooting game in a field of asteroids, in one\n"
+                 "full-screen window. Choose a team, a ship, two weapons and any rivals, click OK\n"
+                 "and fly; Enter flies again once your craft is destroyed, Escape quits. With\n"
+                 "rivals a flight is a match: a kill or time limit, Free for all or Teams; at its\n"
+                 "end Enter plays another, M goes back to the menu. The menu also answers the\n"
+                 "arrow keys, Space and Enter.\n"
+                 "\n"
+                 "Options:\n",
+                 kSkarvionVersion);
+    for (const GameOption& option : kGameOptions)
+        printOptionLine(out, gameOptionNames(option), option.description);
+    std::fprintf(out, "\nGLUT options (freeglut's own, passed on to it):\n");
+    for (const GlutOption& option : kGlutOptions)
+        printOptionLine(out, glutOptionNames(option), option.description);
     std::fprintf(
         out,
-        "usage: skarvion [GLUT options]\n"
-        "       skarvion --help | --version\n"
         "\n"
-        "Skarvion %s: a space-flight and shooting game in a field of asteroids, in one\n"
-        "full-screen window. Choose a team, a ship, two weapons and any rivals, click OK\n"
-        "and fly; Enter flies again once your craft is destroyed, Escape quits. With\n"
-        "rivals a flight is a match: a kill or time limit, Free for all or Teams; at its\n"
-        "end Enter plays another, M goes back to the menu. The menu also answers the\n"
-        "arrow keys, Space and Enter.\n"
-        "\n"
-        "Options:\n"
-        "  --help               print this text and exit\n"
-        "  --version            print the version and exit\n"
-        "Every other argument goes to GLUT (freeglut), which takes these:\n"
-        "  -display DISPLAY     open the window on that X server instead of $DISPLAY\n"
-        "  -direct              insist on direct rendering\n"
-        "  -indirect            render through the X server\n"
-        "  -gldebug             check for OpenGL errors after every frame\n"
-        "  -sync                make X calls synchronous, for debugging\n"
-        "\n"
-        "Environment (one line each):\n"
-        "  SKARVION_SEED=N          seeds the random draws for a repeatable game (0..4294967295)\n"
-        "  SKARVION_FRAME_LOG=PATH  writes each frame's timing and view to PATH (a new file)\n"
-        "  SKARVION_EVENT_LOG=PATH  one JSON object a line for each event: start, flight, spawn, "
-        "fire, hit, bounce, death, respawn, quit, match, score, end, menu (a new file)\n"
+        "Environment:\n"
+        "  SKARVION_SEED=N          seeds the random draws for a repeatable game\n"
+        "                           (0..4294967295; default: the clock)\n"
+        "  SKARVION_FRAME_LOG=PATH  writes each frame's timing and view to PATH (a new\n"
+        "                           file)\n"
+        "  SKARVION_EVENT_LOG=PATH  one JSON object a line for each event: start, flight,\n"
+        "                           spawn, fire, hit, bounce, death, respawn, quit,\n"
+        "                           match, score, end, menu (a new file)\n"
         "  SKARVION_SOUND=0         no sound\n"
         "  SKARVION_VOLUME=0..100   the master volume (default 80)\n"
         "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none)\n"
-        "  SKARVION_TIME_LIMIT=N    the menu's time limit in seconds (10..3600; default 300)\n"
+        "  SKARVION_TIME_LIMIT=N    the menu's time limit in seconds (10..3600; default\n"
+        "                           300)\n"
+        "  SKARVION_START_DIR=DIR   the folder relative log paths are taken from (the\n"
+        "                           launcher sets it to the folder it was started in;\n"
+        "                           default: the working folder)\n"
         "  ALSOFT_*                 OpenAL Soft's own settings pass through to the sound\n"
         "  DISPLAY                  the X server, unless -display names one\n"
-        "  XDG_STATE_HOME           the folder of the remembered choices (default ~/.local/state)\n"
-        "  XDG_DATA_HOME            the folder of the records (default ~/.local/share)\n"
+        "  DESKTOP_STARTUP_ID=ID    the launch the desktop is waiting for (its launcher\n"
+        "                           sets it); the game tells it the window is there\n"
+        "  XDG_STATE_HOME=DIR       the folder of the remembered choices (default\n"
+        "                           ~/.local/state)\n"
+        "  XDG_DATA_HOME=DIR        the folder of the records (default ~/.local/share)\n"
         "\n"
         "Files: the game reads its data from its working folder, here\n"
         "  %s:\n"
         "  Data/ (the ship catalogue and the asteroid field), Models/ (.3ds models),\n"
-        "  Images/ (.tga textures), Sounds/ (the sounds) and shield.cg (the shield's\n"
-        "  vertex program). The installed launcher starts the game in its data folder.\n"
-        "The game writes two files of its own:\n"
-        "  $XDG_STATE_HOME/skarvion/choices (default ~/.local/state/skarvion/): the menu's\n"
-        "  last choices, highlighted at the next start;\n"
+        "  Images/ (.tga textures and the window's icon), Sounds/ (the sounds) and\n"
+        "  shield.cg (the shield's vertex program). The installed launcher starts the\n"
+        "  game in its data folder. Besides the logs asked for above, the game writes\n"
+        "  two files of its own:\n"
+        "  $XDG_STATE_HOME/skarvion/choices (default ~/.local/state/skarvion/): the\n"
+        "  menu's last choices, highlighted at the next start;\n"
         "  $XDG_DATA_HOME/skarvion/records (default ~/.local/share/skarvion/): your best\n"
-        "  match results for each mode, skill and rival count.\n"
-        "A damaged one is moved aside to NAME.bad and the defaults are used.\n",
-        kSkarvionVersion, dataFolder);
+        "  match results for each mode, skill and rival count; a damaged file is moved\n"
+        "  aside to NAME.bad and the defaults are used.\n"
+        "\n"
+        "Report bugs to: %s/issues\n"
+        "Skarvion home page: <%s>\n",
+        dataFolder, kSkarvionHomePage, kSkarvionHomePage);
 }
 
-CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE* out) {
+void printVersion(std::FILE* out) {
+    std::fprintf(out,
+                 "skarvion %s\n"
+                 "Copyright (C) 2026 The Skarvion developers\n"
+                 "License MIT: <https://opensource.org/licenses/MIT>\n"
+                 "This is free software: you are free to change and redistribute it.\n"
+                 "There is NO WARRANTY, to the extent permitted by law.\n",
+                 kSkarvionVersion);
+}
+
+CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE* out,
+                                    std::FILE* err) {
+    bool optionsEnd = false; // after "--" nothing is an option
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            printUsage(out, workingFolder().c_str());
-            return {false, 0};
+        const char* argument = argv[i];
+        if (!optionsEnd && std::strcmp(argument, "--") == 0) {
+            optionsEnd = true;
+            continue;
         }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::fprintf(out, "skarvion %s\n", kSkarvionVersion);
-            return {false, 0};
+        const bool looksLikeOption = !optionsEnd && argument[0] == '-' && argument[1] != '\0';
+        if (!looksLikeOption)
+            return usageError(err, std::string("unexpected argument '") + argument + "'");
+        const char* value = nullptr;
+        if (const GameOption* option = findGameOption(argument, value)) {
+            if (value && !option->valueName)
+                return usageError(err,
+                                  std::string("option '") + option->longName + "' takes no value");
+            if (option->valueName && !value) { // "--option VALUE"
+                if (++i >= argc)
+                    return usageError(err, std::string("option '") + option->longName +
+                                               "' needs a value: " + option->valueName);
+                value = argv[i];
+            }
+            const CommandLineAnswer answer = applyGameOption(*option, value, out, err);
+            if (!answer.startGame)
+                return answer;
+            continue;
         }
+        if (const GlutOption* option = findGlutOption(argument)) {
+            if (option->valueName && ++i >= argc)
+                return usageError(err, std::string("option '") + option->name +
+                                           "' needs a value: " + option->valueName);
+            continue;
+        }
+        return usageError(err, std::string("unknown option '") + argument + "'");
     }
     return {true, 0};
 }

@@ -10,9 +10,11 @@
 #include "flight/Weapon.h"
 #include "match/Match.h"
 #include "match/matchPlay.h"
+#include "match/teamDealing.h"
 #include "platform/clock.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
+#include "shell/userPath.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -236,12 +238,15 @@ void startEventLog(std::FILE* file) {
 }
 
 void openEventLog() {
-    const char* path = std::getenv(kEventLogVariable);
-    if (!path || path[0] == '\0')
+    // A relative path is the player's, from where they started: the game runs in its data folder.
+    const std::string path = resolveUserPath(std::getenv(kEventLogVariable));
+    if (path.empty())
         return;
-    std::FILE* file = std::fopen(path, "wx"); // "x": fails rather than overwrite a file there
+    std::FILE* file =
+        std::fopen(path.c_str(), "wx"); // "x": fails rather than overwrite a file there
     if (!file) {
-        std::fprintf(stderr, "Could not create the event log %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "Could not create the event log %s: %s\n", path.c_str(),
+                     std::strerror(errno));
         return;
     }
     startEventLog(file);

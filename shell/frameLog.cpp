@@ -7,6 +7,7 @@
 #include "platform/gl.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
+#include "shell/userPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,12 +52,15 @@ void writeHeader() {
 } // namespace
 
 void openFrameLog() {
-    const char* path = std::getenv(kFrameLogVariable);
-    if (!path || path[0] == '\0')
+    // A relative path is the player's, from where they started: the game runs in its data folder.
+    const std::string path = resolveUserPath(std::getenv(kFrameLogVariable));
+    if (path.empty())
         return;
-    logFile = std::fopen(path, "wx"); // "x": fails rather than overwrite a file already there
+    logFile =
+        std::fopen(path.c_str(), "wx"); // "x": fails rather than overwrite a file already there
     if (!logFile)
-        std::fprintf(stderr, "Could not create the frame log %s: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "Could not create the frame log %s: %s\n", path.c_str(),
+                     std::strerror(errno));
 }
 
 void logFrame() {

@@ -4,7 +4,7 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
-#include "match/matchFlow.h"
+#include "shell/matchFlow.h"
 #include "match/matchPlay.h"
 #include "match/standings.h"
 #include "menu/preflightMenu.h"
@@ -12,11 +12,12 @@
 #include "platform/gl.h"
 #include "platform/screen.h"
 #include "scene/Object3d.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
 #include "view/hud.h"
+#include "view/respawnPrompt.h"
 #include "view/resultsScreen.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
@@ -25,9 +26,6 @@
 #include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
-#include "shell/respawn.h"
-#include "shell/rivals.h"
-#include "shell/wrecks.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -48,15 +46,6 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
         return {0, 0}; // a window of no size gives no turn, not an infinite one
     return {-float(cursorX - centreX) / (float(width) * 10),
             -float(cursorY - centreY) / (float(height) * 10)};
-}
-
-void updateWorld(float seconds) {
-    updateProjectiles(seconds);
-    if (gLocalPlayer)
-        gLocalPlayer->update(seconds);
-    updateRivals(seconds); // nothing without rivals
-    freeSpentWrecks();     // dead crafts whose last shot is spent
-    updateMatch(seconds);  // nothing without a match
 }
 
 void onIdle() {

@@ -2,14 +2,15 @@
 // frameLoop.h -- the idle and display handlers: step the world, draw the frame
 #pragma once
 
+#include "match/worldStep.h" // updateWorld: the step this loop runs once per idle pass
+
 #include <cstdint>
 
-void onIdle();    // in flight: steps the world by the time since the last step, mouse look
-void onDisplay(); // draws one frame and swaps the buffers
-void drawFrame(); // the frame onDisplay draws, without the swap (tests and benchmarks call it)
-void updateWorld(float seconds); // shots first, then the local craft
-void drawOpaquePass();           // cull and draw every world object
-void drawTransparentPass();      // depth writes off: translucent parts, then the shots
+void onIdle();         // in flight: steps the world by the time since the last step, mouse look
+void onDisplay();      // draws one frame and swaps the buffers
+void drawFrame();      // the frame onDisplay draws, without the swap (tests and benchmarks call it)
+void drawOpaquePass(); // cull and draw every world object
+void drawTransparentPass(); // depth writes off: translucent parts, then the shots
 
 // Seconds from the previous step's tick to now, capped at 10. The ticks are subtracted as 32-bit
 // counts, so the step stays right across the counter's wrap.

@@ -3,7 +3,7 @@
 #include "shell/frameState.h"
 
 #include "platform/gl.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "shell/globals.h"
 #include "view/skyBox.h"
 

@@ -6,8 +6,8 @@
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
 #include "platform/sound.h"
-#include "shell/gameEvents.h"
-#include "shell/gameSeed.h"
+#include "events/gameEvents.h"
+#include "match/gameSeed.h"
 #include "shell/globals.h"
 #include "view/Camera.h"
 

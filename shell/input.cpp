@@ -3,17 +3,17 @@
 #include "shell/input.h"
 
 #include "flight/LocalPlayer.h"
-#include "flight/cgSetup.h"
+#include "view/cgSetup.h"
 #include "platform/displayFaults.h"
 #include "platform/gl.h"
 #include "scene/Object3d.h"
-#include "scene/drawMode.h"
-#include "match/matchFlow.h"
+#include "view/drawMode.h"
 #include "menu/menuFocus.h"
+#include "shell/matchFlow.h"
 #include "menu/preflightMenu.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
-#include "shell/respawn.h"
+#include "match/respawn.h"
 
 #include <cstdio>
 #include <cstdlib>

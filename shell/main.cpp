@@ -12,13 +12,14 @@
 #include "shell/glSetup.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
 #include "shell/eventLog.h"
-#include "shell/rivals.h"
-#include "match/matchFlow.h"
+#include "match/rivals.h"
 #include "match/matchPlay.h"
 #include "match/records.h"
 #include "menu/rememberedChoices.h"
+#include "shell/matchFlow.h"
 
 #include <cstdio>
 
@@ -29,9 +30,15 @@ int main(int argc, char** argv) {
         return answer.status;
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
+    // freeglut names the program in its messages by argv[0], which the launcher makes a path
+    // deep in the installed tree: the player knows the game as "skarvion".
+    char programName[] = "skarvion";
+    argv[0] = programName;
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
+    showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
+    completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);
@@ -47,14 +54,12 @@ int main(int argc, char** argv) {
     loadRememberedChoices();
     loadRecords();
     initGame();
-    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
-
-    // A match is set up at the flight's start before its rivals spawn into it: before them.
+    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();     // after the log, which hears every death before the rivals count it
+    // After the log too, which writes a death before the match's score for it.
     initRememberedChoices();
     initMatch();
     initMatchFlow();
-
-    initRivals();     // after the log, so it tells the flight's start before the rivals' spawns
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for

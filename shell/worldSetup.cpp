@@ -7,13 +7,14 @@
 #include "assets/craftCatalogue.h"
 #include "assets/textureCache.h"
 #include "flight/LocalPlayer.h"
-#include "flight/cgSetup.h"
+#include "view/cgSetup.h"
+#include "match/flightStart.h"
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "platform/messageBox.h"
-#include "shell/asteroidField.h"
-#include "shell/gameEvents.h"
-#include "shell/gameSeed.h"
+#include "match/asteroidField.h"
+#include "events/gameEvents.h"
+#include "match/gameSeed.h"
 #include "shell/globals.h"
 #include "view/Camera.h"
 #include "view/asteroidBatch.h"
@@ -92,7 +93,8 @@ void placePreviewCraft() {
 }
 
 void initGame() {
-    std::srand(gameSeed()); // the tick, or SKARVION_SEED for a repeatable game
+    gStartFlight = startFlight; // OK and Enter after a death set the craft up through it
+    std::srand(gameSeed());     // the tick, or SKARVION_SEED for a repeatable game
     std::printf("Loading the spacecraft models\n");
     std::fflush(stdout);
     loadCraftCatalogue(kCataloguePath);

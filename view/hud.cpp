@@ -5,8 +5,8 @@
 #include "assets/textureCache.h"
 #include "flight/LocalPlayer.h"
 
-#include "shell/globals.h"
-#include "shell/rivals.h"
+#include "scene/worldGlobals.h"
+#include "view/viewGlobals.h"
 #include "view/GLFont.h"
 
 #include <cstdarg>
@@ -92,8 +92,8 @@ HudTexts hudTexts(const HudReadings& r) {
     add(texts, true, 363, 45, speed, "%2.0f", r.throttle * 10);
     add(texts, true, 665, 25, rampColour(r.shield * 0.01f), "%2.0f", r.shield);
     add(texts, true, 965, 25, rampColour(r.energy * 0.01f), "%2.0f", r.energy);
-    if (rivalsInPlay())
-        addScores(texts, rivalKills(), rivalLosses());
+    if (r.score.shown)
+        addScores(texts, r.score.kills, r.score.losses);
     if (r.standing[0])
         add(texts, false, 10, float(gScreenHeight - kStandingDrop), kWhite, "%s", r.standing);
     return texts;

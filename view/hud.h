@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gl.h"
+#include "scene/worldGlobals.h" // MatchScore
 
 #include <cstdint>
 
@@ -33,7 +34,9 @@ struct HudReadings {
     float throttle;       // its commanded speed, -10 to 10
     float shield;         // 0 to 100
     float energy;         // 0 to 100
-
+    // The match's kills and losses, shown with rivals in play; unless given, the score as it is
+    // when the readings are made.
+    MatchScore score = gMatchScore;
     // A match's standing line, shown 30 pixels below the window's top; "": none.
     char standing[64] = "";
 };
@@ -76,6 +79,6 @@ struct HudTexts {
     HudText item[16];
     int count = 0;
 };
-// The strip's texts for these readings in drawing order, the scores with rivals in play, the
+// The strip's texts for these readings in drawing order, the scores when score.shown, the
 // standing line last (at the top left of a window gScreenHeight pixels high).
 HudTexts hudTexts(const HudReadings& readings);

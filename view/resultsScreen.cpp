@@ -4,7 +4,8 @@
 
 #include "match/results.h"
 #include "platform/gl.h"
-#include "shell/globals.h"
+#include "menu/menuGlobals.h"
+#include "view/viewGlobals.h"
 #include "view/GLFont.h"
 #include "view/windowOverlay.h"
 

@@ -3,7 +3,7 @@
 #include "view/skyBox.h"
 
 #include "assets/textureCache.h"
-#include "shell/globals.h"
+#include "view/viewGlobals.h"
 #include "view/Camera.h"
 
 const char* const kSkyImages[kSkyFaceCount] = {"Images/sky_ft.tga", "Images/sky_bk.tga",

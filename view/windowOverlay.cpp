@@ -3,7 +3,7 @@
 #include "view/windowOverlay.h"
 
 #include "platform/gl.h"
-#include "shell/globals.h"
+#include "view/viewGlobals.h"
 
 void beginWindowOverlay() {
     glDisable(GL_DEPTH_TEST);

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # frameLog_test.sh -- with SKARVION_FRAME_LOG set the game writes one line a frame (menu, then
 # flight) after a header; it never overwrites a file already there, and plays on without a log.
+# A relative path is taken from SKARVION_START_DIR (where the launcher was started), not from the
+# game's working folder, and the message names it resolved.
 source "$(dirname "$0")/lib.sh"
 
 folder=$(game_folder)
@@ -40,4 +42,12 @@ press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS"
 [ "$(cat "$E2E_WORK/existing.log")" = "keep me" ] || fail "the existing file was changed"
+
+# The same file named relatively, from the folder the game was started in.
+SKARVION_START_DIR="$E2E_WORK" SKARVION_FRAME_LOG=existing.log start_game "$folder"
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 30 "the message naming the resolved path" stderr_has "Could not create the frame log $E2E_WORK/existing.log: File exists"
+press Escape
+wait_game_exit 30
+[ ! -e "$folder/existing.log" ] || fail "the relative log went to the game's working folder"
 echo "frame log test passed"

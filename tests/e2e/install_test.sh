@@ -29,15 +29,17 @@ if [ -x "$SKARVION_BUILD/skarvion-inspect" ]; then
 fi
 diff -r "$SKARVION_BUILD/game" "$prefix/share/skarvion" >&2 ||
     fail "share/skarvion differs from the generated game folder"
-desktop="$prefix/share/applications/io.github.skarvion.Skarvion.desktop"
+desktop="$prefix/share/applications/io.github.skarvion.skarvion.desktop"
 manual="$prefix/share/man/man6/skarvion.6"
-[ -f "$desktop" ] || fail "no desktop entry share/applications/io.github.skarvion.Skarvion.desktop"
-[ -f "$prefix/share/metainfo/io.github.skarvion.Skarvion.metainfo.xml" ] || fail "no AppStream metainfo"
+[ -f "$desktop" ] || fail "no desktop entry share/applications/io.github.skarvion.skarvion.desktop"
+[ -f "$prefix/share/metainfo/io.github.skarvion.skarvion.metainfo.xml" ] || fail "no AppStream metainfo"
 cmp "$SKARVION_SOURCE/LICENSE" "$prefix/share/doc/skarvion/LICENSE" || fail "the licence is not in share/doc/skarvion"
+cmp "$SKARVION_SOURCE/README.md" "$prefix/share/doc/skarvion/README.md" || fail "the README is not in share/doc/skarvion"
 [ -f "$manual" ] || fail "no manual page share/man/man6/skarvion.6"
 for size in 48x48 128x128 256x256; do
     cmp "$SKARVION_BUILD/icons/$size/apps/skarvion.png" \
-        "$prefix/share/icons/hicolor/$size/apps/skarvion.png" || fail "the $size icon is not installed"
+        "$prefix/share/icons/hicolor/$size/apps/io.github.skarvion.skarvion.png" ||
+        fail "the $size icon is not installed under the application id"
 done
 find "$prefix" \( -type f -o -type l \) | sort >"$E2E_WORK/installed"
 sort "$E2E_WORK/manifest" >"$E2E_WORK/listed"

@@ -6,7 +6,7 @@
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
 #include "menu/MenuItem.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "shell/frameLoop.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"

@@ -2,7 +2,7 @@
 // model3ds_test.cpp -- how .3ds models are measured, scaled, turned and drawn, through real GL
 #include "assets/Model3ds.h"
 #include "scene/BoundingSphere.h"
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/meshFile.h"

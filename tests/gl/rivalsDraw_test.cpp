@@ -4,8 +4,8 @@
 #include "flight/Burst.h"
 #include "flight/LocalPlayer.h"
 #include "shell/globals.h"
-#include "shell/respawn.h"
-#include "shell/rivals.h"
+#include "match/respawn.h"
+#include "match/rivals.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/TestGeometry.h"
@@ -13,6 +13,7 @@
 #include "tests/support/screenImage.h"
 #include "view/GLFont.h"
 #include "view/hud.h"
+#include "view/respawnPrompt.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

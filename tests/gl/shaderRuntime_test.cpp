@@ -2,8 +2,8 @@
 // shaderRuntime_test.cpp -- the shader runtime and Shader on Mesa: the parameter walk, deferred
 // values, the state matrices, the context's ownership, the profile and the failure messages
 #include "flight/PlayerShield.h"
-#include "flight/Shader.h"
-#include "flight/cgSetup.h"
+#include "view/Shader.h"
+#include "view/cgSetup.h"
 #include "platform/shaderRuntime.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/paths.h"

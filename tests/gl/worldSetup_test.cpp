@@ -5,7 +5,7 @@
 #include "flight/LocalPlayer.h"
 #include "flight/Weapon.h"
 #include "menu/MenuItem.h"
-#include "shell/asteroidField.h"
+#include "match/asteroidField.h"
 #include "shell/globals.h"
 #include "shell/worldSetup.h"
 #include "tests/support/EglContext.h"

@@ -10,7 +10,7 @@
 #include "scene/BoundingVolume.h"
 #include "scene/Object3d.h"
 #include "shell/frameLoop.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "tests/support/GlutWindow.h"
@@ -122,7 +122,7 @@ TEST(IdlePass, WhileAMatchsResultsShowTimeStandsStill) {
     initMatch();
     gSelectedRivals = 2;
     gSelectedLimit = 3; // the time limit
-    tellFlightStart();  // no craft: a match of nobody, which the clock still ends
+    startMatch();       // no craft: a match of nobody, which the clock still ends
     updateMatch(1);     // the first step is not the match's
     updateMatch(11);
     ASSERT_TRUE(matchOver());

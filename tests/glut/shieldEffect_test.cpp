@@ -2,8 +2,8 @@
 // shieldEffect_test.cpp -- the shield's impact effect as drawn: its timeline, its pixels, the
 // ripple's spread, and a screenshot of the ripple kept in the build's test artifacts
 #include "flight/PlayerShield.h"
-#include "flight/Shader.h"
-#include "flight/cgSetup.h"
+#include "view/Shader.h"
+#include "view/cgSetup.h"
 #include "platform/gl.h"
 #include "tests/support/GlutWindow.h"
 #include "tests/support/paths.h"

@@ -2,8 +2,11 @@
 # SPDX-License-Identifier: MIT
 # commandLine_test.sh -- the game, skarvion-inspect and the data generator answer --help (stdout,
 # status 0) and --version ("NAME VERSION", the project's version) without an X server; usage
-# errors end with status 2; --help and the manual page list the same environment variables, and
-# every SKARVION_ variable the sources read among them.
+# errors end with status 2; the game's command line behaves as GNU programs do (-h, -V, the
+# copyright and licence, unknown options named with a hint to --help, 80 columns, a write error is
+# status 1) and passes GLUT's options on to freeglut, which names the program "skarvion"; --help
+# and the manual page list the same environment variables, and every SKARVION_ variable the
+# sources read among them.
 set -euo pipefail
 : "${SKARVION_BUILD:?run through ctest}"
 : "${SKARVION_SOURCE:?run through ctest}"
@@ -35,7 +38,7 @@ for entry in "${programs[@]}"; do
     name=${entry%%:*} program=${entry#*:}
     run "$program" --version
     [ "$status" = 0 ] || fail "$name --version: status $status: $(cat "$work/err")"
-    [ "$(cat "$work/out")" = "$name $version" ] || fail "$name --version printed '$(cat "$work/out")'"
+    [ "$(head -n 1 "$work/out")" = "$name $version" ] || fail "$name --version printed '$(cat "$work/out")'"
     [ ! -s "$work/err" ] || fail "$name --version wrote to stderr: $(cat "$work/err")"
     run "$program" --help
     [ "$status" = 0 ] || fail "$name --help: status $status"
@@ -58,8 +61,69 @@ done
 # The game answers before GLUT: with GLUT options around them and a display that does not
 # exist, --help and --version still need no X server.
 run "$game" -display :987 --version -sync
-[ "$status" = 0 ] && [ "$(cat "$work/out")" = "skarvion $version" ] ||
+[ "$status" = 0 ] && [ "$(head -n 1 "$work/out")" = "skarvion $version" ] ||
     fail "--version among GLUT options: status $status, '$(cat "$work/out")'"
+
+# The short forms give the long ones' texts; --version adds the copyright and the licence.
+run "$game" --help
+cp "$work/out" "$work/help-long"
+run "$game" -h
+[ "$status" = 0 ] && cmp -s "$work/out" "$work/help-long" || fail "-h is not --help"
+run "$game" -V
+[ "$status" = 0 ] && [ "$(head -n 1 "$work/out")" = "skarvion $version" ] || fail "-V: '$(cat "$work/out")'"
+grep -q '^Copyright (C) [0-9]\{4\} The Skarvion developers$' "$work/out" || fail "-V: no copyright line"
+grep -q '^License MIT' "$work/out" || fail "-V: no licence line"
+
+# --help fits 80 columns, lists every GLUT option that passes, and ends with where to report bugs
+# and the home page.
+long=$(awk 'length > 80' "$work/help-long")
+[ -z "$long" ] || fail "--help lines wider than 80 columns: $long"
+for glut_option in -display -geometry -iconic -direct -indirect -gldebug -sync; do
+    grep -q -- "^  $glut_option " "$work/help-long" || fail "--help does not list GLUT's $glut_option"
+done
+tail -n 2 "$work/help-long" | head -n 1 | grep -q '^Report bugs to: https://' ||
+    fail "--help does not end with where to report bugs"
+tail -n 1 "$work/help-long" | grep -q '^Skarvion home page: <https://.*>$' ||
+    fail "--help does not end with the home page"
+
+# A write error on stdout is status 1 with a line on stderr, for both answers.
+for option in --help --version; do
+    status=0
+    env -u DISPLAY "$game" "$option" >/dev/full 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "$option >/dev/full: status $status, expected 1"
+    grep -q '^skarvion: write error: ' "$work/err" || fail "$option >/dev/full said '$(cat "$work/err")'"
+done
+
+# The game's usage errors, as the arguments give them: the message, the hint, status 2, nothing on
+# stdout and no window tried (no freeglut message).
+while IFS='|' read -r arguments message; do
+    # shellcheck disable=SC2086
+    run "$game" $arguments
+    [ "$status" = 2 ] || fail "skarvion $arguments: status $status, expected 2"
+    [ ! -s "$work/out" ] || fail "skarvion $arguments wrote to stdout"
+    [ "$(sed -n 1p "$work/err")" = "skarvion: $message" ] ||
+        fail "skarvion $arguments said '$(sed -n 1p "$work/err")', expected 'skarvion: $message'"
+    [ "$(sed -n 2p "$work/err")" = "Try 'skarvion --help' for more information." ] ||
+        fail "skarvion $arguments: no hint to --help: $(cat "$work/err")"
+done <<'EOF_CASES'
+--bogus|unknown option '--bogus'
+-x|unknown option '-x'
+--helpme|unknown option '--helpme'
+-hV|unknown option '-hV'
+-sync --bogus --help|unknown option '--bogus'
+--help=yes|option '--help' takes no value
+-display|option '-display' needs a value: DISPLAY
+-sync -geometry|option '-geometry' needs a value: WxH+X+Y
+extra|unexpected argument 'extra'
+-- --help|unexpected argument '--help'
+EOF_CASES
+
+# GLUT's options pass to freeglut, with their values: with a display that does not exist it is
+# freeglut that fails, and it names the program as the player knows it, not by argv[0]'s path.
+run "$game" -sync -direct -gldebug -iconic -geometry 640x480+0+0 -display :987 --
+[ "$status" != 2 ] || fail "GLUT's options were refused: $(cat "$work/err")"
+grep -q '^freeglut (skarvion): .*:987' "$work/err" ||
+    fail "freeglut did not get the options or named the program otherwise: $(cat "$work/err")"
 (cd "$work" && env -u DISPLAY "$game" --help >"$work/help" 2>&1) || fail "--help in $work failed"
 grep -qF "$work" "$work/help" || fail "--help does not name the working folder the data is read from"
 for folder in Data/ Models/ Images/ Sounds/ shield.cg '$XDG_STATE_HOME/skarvion/' \
@@ -76,7 +140,7 @@ done
 
 # The environment variables: --help and the manual page list the same ones, and every SKARVION_
 # variable the sources read is among them.
-grep -o '^  SKARVION_[A-Z_]*\|^  ALSOFT_\*\|^  DISPLAY\|^  XDG_[A-Z_]*' "$work/help" | sed 's/^  //' | sort -u \
+grep -o '^  [A-Z][A-Z0-9_]*\*\?[= ]' "$work/help" | sed 's/^  //; s/[= ]$//' | sort -u \
     >"$work/help-vars"
 sed -n '/^\.SH ENVIRONMENT/,/^\.SH /p' "$SKARVION_SOURCE/packaging/skarvion.6.in" |
     grep -o '^\.BI\? [A-Z_]*\(\*\)\?' | sed 's/^\.BI\? //' | grep . | sort -u >"$work/manual-vars"
@@ -86,7 +150,7 @@ for wanted in SKARVION_SEED SKARVION_FRAME_LOG SKARVION_EVENT_LOG SKARVION_SOUND
     SKARVION_MAX_FPS; do
     grep -qx "$wanted" "$work/help-vars" || fail "--help does not list $wanted"
 done
-grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,scene,assets,flight,view,menu,match,platform} |
+grep -rhoE '"SKARVION_[A-Z_]+"' "$SKARVION_SOURCE"/{shell,events,scene,assets,flight,match,view,menu,platform} |
     tr -d '"' | sort -u >"$work/read-vars"
 missing=$(comm -23 "$work/read-vars" "$work/help-vars")
 [ -z "$missing" ] || fail "the game reads variables --help does not list: $missing"

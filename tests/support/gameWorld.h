@@ -8,6 +8,7 @@
 #include "scene/Object3d.h"
 #include "shell/globals.h"
 #include "assets/textureCache.h"
+#include "platform/gl.h"
 #include "shell/glSetup.h"
 #include "shell/worldSetup.h"
 #include "tests/support/menuItems.h"

@@ -3,7 +3,7 @@
 // differ in above the HUD strip (whose texts follow the clock)
 #pragma once
 
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 #include "shell/frameLoop.h"
 #include "tests/support/screenImage.h"
 

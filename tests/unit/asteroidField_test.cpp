@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // asteroidField_test.cpp -- the asteroid file: layout, carry-over, the line buffer, the count
-#include "shell/asteroidField.h"
+#include "match/asteroidField.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -9,8 +9,8 @@
 #include "match/matchChoice.h"
 #include "match/matchPlay.h"
 #include "shell/eventLog.h"
-#include "shell/globals.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
+#include "scene/worldGlobals.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/TestGeometry.h"
 
@@ -142,6 +142,7 @@ TEST(EventLog, AMatchStartsScoresEndsAndGoesBackToTheMenu) {
     me.team = 1;
     tellSpawn(me);
     tellFlightStart();
+    startMatch(); // as beginFlight does, before the rivals spawn
     Rival wingman(&shape, {10, 0, 0}, {-1, 0, 0});
     wingman.team = 1;
     Rival foe(&shape, {20, 0, 0}, {-1, 0, 0});

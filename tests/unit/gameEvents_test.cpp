@@ -4,7 +4,7 @@
 #include "flight/LocalPlayer.h"
 #include "flight/Projectile.h"
 #include "flight/projectileList.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/TestGeometry.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // gameSeed_test.cpp -- which texts name a seed
-#include "shell/gameSeed.h"
+#include "match/gameSeed.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "match/Match.h"
 #include "match/results.h"
 #include "match/standings.h"
+#include "match/teamDealing.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     ok = writeModels(out, seed, ships) && ok;
     ok = writeImages(out, seed) && ok;
     ok = writeSounds(out, seed) && ok;
+    ok = writeWindowIcon(out + "/Images/skarvion_icon.tga", ships.front().mesh) && ok;
     // The icon shows the first ship of the catalogue, the bulkiest, which reads best at 48 pixels.
     if (!icons.empty())
         ok = writeShipIcons(icons, ships.front().mesh) && ok;

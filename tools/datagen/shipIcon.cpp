@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "Image.h" // Pixel
+#include "Image.h"     // Pixel
+#include "tgaWriter.h" // writeTga
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h> // stbi_write_png
@@ -215,4 +216,18 @@ bool writeShipIcons(const std::string& folder, const Mesh& ship) {
         ok = writeIconPng((apps / "skarvion.png").string(), renderShipIcon(ship, size), size) && ok;
     }
     return ok;
+}
+
+bool writeWindowIcon(const std::string& path, const Mesh& ship) {
+    const std::vector<unsigned char> rgba = renderShipIcon(ship, kWindowIconSize);
+    Image image(kWindowIconSize, kWindowIconSize);
+    for (int y = 0; y < kWindowIconSize; ++y) {
+        for (int x = 0; x < kWindowIconSize; ++x) {
+            const unsigned char* p = &rgba[(std::size_t(y) * kWindowIconSize + x) * 4];
+            // The icon's rows run top first, the image's bottom-up.
+            Pixel& pixel = image.at(x, kWindowIconSize - 1 - y);
+            pixel = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+        }
+    }
+    return writeTga(path, image, 32);
 }

@@ -22,3 +22,8 @@ bool writeIconPng(const std::string& path, const std::vector<unsigned char>& rgb
 // FOLDER/SIZE/apps/skarvion.png for SIZE 48x48, 128x128 and 256x256. False after a message when
 // a folder or file cannot be written.
 bool writeShipIcons(const std::string& folder, const Mesh& ship);
+
+// The window's icon (the game sets it as _NET_WM_ICON): the same picture, kWindowIconSize pixels
+// square, as a 32-bit TGA with alpha. False after a message when the file cannot be written.
+constexpr int kWindowIconSize = 64;
+bool writeWindowIcon(const std::string& path, const Mesh& ship);

@@ -22,6 +22,7 @@ const ImageCase kImages[] = {
     {"Images/sky_dn.tga", 1024, 1024, 24},       {"Images/plasma_ball.tga", 128, 128, 32},
     {"Images/energy_ball.tga", 128, 128, 32},    {"Images/blue_ball.tga", 128, 128, 32},
     {"Images/lightning_ball.tga", 128, 128, 32}, {"Images/cool_ball.tga", 128, 128, 32},
+    {"Images/skarvion_icon.tga", 64, 64, 32},
 };
 
 bool powerOfTwo(int v) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // cgSetup.cpp -- creating and releasing the shader context
-#include "flight/cgSetup.h"
+#include "view/cgSetup.h"
 
 #include "platform/shaderRuntime.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // gameEvents.cpp -- the list of listeners and the calls that tell them
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,9 +12,31 @@ std::vector<GameListener*>& listeners() {
     return list;
 }
 
+constexpr size_t kListenersOnStack = 16; // more than the game adds; beyond them the copy allocates
+
+bool listening(const GameListener* listener) {
+    const std::vector<GameListener*>& list = listeners();
+    return std::find(list.begin(), list.end(), listener) != list.end();
+}
+
+// Tells over a copy of the list: a listener added while an event is told hears the next one, and
+// one removed is not told again (it may be gone), whatever it does to the list meanwhile. The copy
+// stays on the stack, so telling allocates nothing.
 template <typename Call> void tellAll(Call call) {
-    for (GameListener* listener : listeners())
-        call(*listener);
+    const std::vector<GameListener*>& list = listeners();
+    GameListener* onStack[kListenersOnStack];
+    std::vector<GameListener*> onHeap;
+    GameListener* const* copy = onStack;
+    const size_t count = list.size();
+    if (count <= kListenersOnStack) {
+        std::copy(list.begin(), list.end(), onStack);
+    } else {
+        onHeap = list;
+        copy = onHeap.data();
+    }
+    for (size_t n = 0; n < count; ++n)
+        if (listening(copy[n]))
+            call(*copy[n]);
 }
 
 } // namespace

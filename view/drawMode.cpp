@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // drawMode.cpp -- the draw path switch and the polygon mode
-#include "scene/drawMode.h"
+#include "view/drawMode.h"
 
 #include "platform/gl.h"
 

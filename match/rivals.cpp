@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // rivals.cpp -- where rivals come from, how each step flies them and where they go
-#include "shell/rivals.h"
+#include "match/rivals.h"
 
 #include "assets/Spacecraft.h"
 #include "flight/Burst.h"
@@ -10,12 +10,12 @@
 #include "flight/Weapon.h"
 #include "flight/hostility.h"
 #include "flight/lineOfFire.h"
-#include "match/matchPlay.h"
+#include "match/teamDealing.h"
 #include "scene/BoundingSphere.h"
-#include "shell/gameEvents.h"
-#include "shell/gameSeed.h"
-#include "shell/globals.h"
-#include "shell/wrecks.h"
+#include "events/gameEvents.h"
+#include "match/gameSeed.h"
+#include "scene/worldGlobals.h"
+#include "match/wrecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,51 +35,54 @@ struct Rock {
     float radius;
 };
 
-RivalRandom generator;
-int chosen = 0;  // rivals kept in play
-int spawned = 0; // rivals made so far: picks the team and the ship
-int kills = 0, losses = 0;
-Vector3 fieldLow, fieldHigh; // the box around every rock centre
-std::vector<Rock> rocks;
-std::vector<Rival*> rivals;
-std::vector<const Rock*> sensed; // the rock last seen ahead of each rival, or null
-unsigned steps = 0;              // steps flown with rivals
-std::vector<float> replacements; // seconds left until each pending replacement
-std::vector<Burst*> bursts;
+// Everything the rivals' match keeps, in one place: clearRivals resets it whole.
+struct Match {
+    RivalRandom generator;
+    int chosen = 0;  // rivals kept in play
+    int spawned = 0; // rivals made so far: picks the team and the ship
+    Vector3 fieldLow, fieldHigh; // the box around every rock centre
+    std::vector<Rock> rocks;
+    std::vector<RivalInPlay> rivals; // in spawn order
+    unsigned steps = 0;              // steps flown with rivals
+    std::vector<float> replacements; // seconds left until each pending replacement
+    std::vector<Burst*> bursts;
+};
+Match match;
 
 void findRocks() {
-    rocks.clear();
+    match.rocks.clear();
     for (Object3d* object : gObjectList) {
         const auto* sphere = dynamic_cast<const BoundingSphere*>(object->volume);
         if (!sphere || dynamic_cast<const Player*>(object))
             continue;
-        if (rocks.empty())
-            fieldLow = fieldHigh = object->position;
+        if (match.rocks.empty())
+            match.fieldLow = match.fieldHigh = object->position;
         const Vector3& p = object->position;
-        fieldLow = {std::min(fieldLow.x, p.x), std::min(fieldLow.y, p.y),
-                    std::min(fieldLow.z, p.z)};
-        fieldHigh = {std::max(fieldHigh.x, p.x), std::max(fieldHigh.y, p.y),
-                     std::max(fieldHigh.z, p.z)};
-        rocks.push_back({&object->position, sphere->radius});
+        match.fieldLow = {std::min(match.fieldLow.x, p.x), std::min(match.fieldLow.y, p.y),
+                          std::min(match.fieldLow.z, p.z)};
+        match.fieldHigh = {std::max(match.fieldHigh.x, p.x), std::max(match.fieldHigh.y, p.y),
+                           std::max(match.fieldHigh.z, p.z)};
+        match.rocks.push_back({&object->position, sphere->radius});
     }
 }
 
 bool clearOfEverything(const Vector3& spot) {
     if (gLocalPlayer && length(spot - gLocalPlayer->position) < kRivalMinSpawnDistance)
         return false;
-    for (const Rock& rock : rocks)
+    for (const Rock& rock : match.rocks)
         if (length(spot - *rock.centre) <= rock.radius + kCraftRadius + kRivalSpawnClearance)
             return false;
-    for (const Rival* rival : rivals)
-        if (length(spot - rival->position) <= 2 * kCraftRadius + kRivalSpawnClearance)
+    for (const RivalInPlay& other : match.rivals)
+        if (length(spot - other.craft->position) <= 2 * kCraftRadius + kRivalSpawnClearance)
             return false;
     return true;
 }
 
 bool findSpawnSpot(Vector3& spot) {
     for (int attempt = 0; attempt < kSpawnTries; ++attempt) {
-        spot = {generator.range(fieldLow.x, fieldHigh.x), generator.range(fieldLow.y, fieldHigh.y),
-                generator.range(fieldLow.z, fieldHigh.z)};
+        spot = {match.generator.range(match.fieldLow.x, match.fieldHigh.x),
+                match.generator.range(match.fieldLow.y, match.fieldHigh.y),
+                match.generator.range(match.fieldLow.z, match.fieldHigh.z)};
         if (clearOfEverything(spot))
             return true;
     }
@@ -110,23 +113,22 @@ bool spawnRival() {
     Vector3 spot;
     if (!findSpawnSpot(spot))
         return false;
-    const int n = spawned++;
+    const int n = match.spawned++;
     auto* rival = new Rival(rivalShip(n), spot, spawnFacing(spot));
     rival->team = rivalTeam(n);
     const TeamColour& tint = gTeamColours[rival->team];
     rival->colour = {tint.r, tint.g, tint.b};
-    rival->createPrimary(generator.below(Weapon::kTypeCount));
-    rival->createSecondary(generator.below(Weapon::kTypeCount));
-    rivals.push_back(rival);
-    sensed.push_back(nullptr);
+    rival->createPrimary(match.generator.below(Weapon::kTypeCount));
+    rival->createSecondary(match.generator.below(Weapon::kTypeCount));
+    match.rivals.push_back({rival, -1});
     tellSpawn(*rival);
     return true;
 }
 
 Rival* rivalOf(const Player& craft) {
-    for (Rival* rival : rivals)
-        if (rival == &craft)
-            return rival;
+    for (const RivalInPlay& inPlay : match.rivals)
+        if (inPlay.craft == &craft)
+            return inPlay.craft;
     return nullptr;
 }
 
@@ -137,7 +139,7 @@ const Rock* rockOnPath(const Rival& rival) {
     const Vector3 p = rival.position, f = rival.forward;
     const Rock* nearest = nullptr;
     float nearestAlong = ahead + 1e9f;
-    for (const Rock& rock : rocks) {
+    for (const Rock& rock : match.rocks) {
         const float x = rock.centre->x - p.x, y = rock.centre->y - p.y, z = rock.centre->z - p.z;
         const float along = x * f.x + y * f.y + z * f.z;
         const float wide = rock.radius + kCraftRadius + kPathClearance;
@@ -151,11 +153,14 @@ const Rock* rockOnPath(const Rival& rival) {
     return nearest;
 }
 
-// The rock ahead of rival n, looked for anew every kSenseEvery steps, each rival in its turn.
+// The rock ahead of rival n, looked for anew every kSenseEvery match.steps, each rival in its turn.
 const Rock* sensedRock(size_t n) {
-    if ((steps + n) % kSenseEvery == 0)
-        sensed[n] = rockOnPath(*rivals[n]);
-    return sensed[n];
+    RivalInPlay& inPlay = match.rivals[n];
+    if ((match.steps + n) % kSenseEvery == 0) {
+        const Rock* rock = rockOnPath(*inPlay.craft);
+        inPlay.sensedRock = rock ? int(rock - match.rocks.data()) : -1;
+    }
+    return inPlay.sensedRock >= 0 ? &match.rocks[size_t(inPlay.sensedRock)] : nullptr;
 }
 
 // Allies hold fire while one of them is on the path of the shots (a shot hits what it passes
@@ -163,7 +168,9 @@ const Rock* sensedRock(size_t n) {
 void holdFireForAllies(const Rival& rival, PilotOrders& orders, float seconds) {
     if (!orders.firePrimary && !orders.fireSecondary)
         return;
-    std::vector<const Player*> crafts(rivals.begin(), rivals.end());
+    std::vector<const Player*> crafts;
+    for (const RivalInPlay& inPlay : match.rivals)
+        crafts.push_back(inPlay.craft);
     crafts.push_back(gLocalPlayer);
     const Weapon* gun = orders.firePrimary ? rival.primary : rival.secondary;
     const float reach =
@@ -173,9 +180,9 @@ void holdFireForAllies(const Rival& rival, PilotOrders& orders, float seconds) {
 }
 
 void pilot(size_t n, float seconds) {
-    Rival& rival = *rivals[n];
+    Rival& rival = *match.rivals[n].craft;
     PilotView view = rival.selfView(seconds);
-    view.home = (fieldLow + fieldHigh) * 0.5f;
+    view.home = (match.fieldLow + match.fieldHigh) * 0.5f;
     if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds &&
         mayTarget(rival, *gLocalPlayer)) { // a wingman never hunts the player
         view.hasTarget = true;
@@ -191,41 +198,40 @@ void pilot(size_t n, float seconds) {
     rival.fly(orders);
 }
 
-GLuint burstTexture(const Rival& rival) {
+uint32_t burstTexture(const Rival& rival) {
     return rival.primary ? rival.primary->shotTexture : 0;
 }
 
 void removeTheDead() {
-    for (size_t n = 0; n < rivals.size();) {
-        Rival* rival = rivals[n];
+    for (size_t n = 0; n < match.rivals.size();) {
+        Rival* rival = match.rivals[n].craft;
         if (rival->alive) {
             ++n;
             continue;
         }
-        bursts.push_back(new Burst(rival->position, burstTexture(*rival)));
-        rivals.erase(rivals.begin() + long(n));
-        sensed.erase(sensed.begin() + long(n));
+        match.bursts.push_back(new Burst(rival->position, burstTexture(*rival)));
+        match.rivals.erase(match.rivals.begin() + long(n));
         retireCraft(rival);
-        replacements.push_back(kRivalReplaceSeconds);
+        match.replacements.push_back(kRivalReplaceSeconds);
     }
 }
 
 void replaceInTime(float seconds) {
-    for (auto it = replacements.begin(); it != replacements.end();) {
+    for (auto it = match.replacements.begin(); it != match.replacements.end();) {
         *it -= seconds;
         if (*it <= 0 && spawnRival())
-            it = replacements.erase(it);
+            it = match.replacements.erase(it);
         else
             ++it;
     }
 }
 
 void ageBursts(float seconds) {
-    for (auto it = bursts.begin(); it != bursts.end();) {
+    for (auto it = match.bursts.begin(); it != match.bursts.end();) {
         (*it)->update(seconds);
         if ((*it)->done()) {
             delete *it;
-            it = bursts.erase(it);
+            it = match.bursts.erase(it);
         } else {
             ++it;
         }
@@ -234,16 +240,15 @@ void ageBursts(float seconds) {
 
 class RivalsListener final : public GameListener {
   public:
-    void onFlightStart() override { startRivals(gSelectedRivals); }
     void onBounce(const Player& craft, const Object3d& obstacle) override {
         if (Rival* rival = rivalOf(craft))
             pilotBounced(rival->pilot, obstacle.position);
     }
     void onDeath(const Player& craft, const Player* killer) override {
         if (dynamic_cast<const LocalPlayer*>(&craft))
-            ++losses;
+            ++gMatchScore.losses;
         else if (rivalOf(craft) && dynamic_cast<const LocalPlayer*>(killer))
-            ++kills;
+            ++gMatchScore.kills;
     }
 };
 RivalsListener listener;
@@ -251,63 +256,60 @@ RivalsListener listener;
 } // namespace
 
 void initRivals() {
-    generator.reseed(gameSeed());
+    match.generator.reseed(gameSeed());
     addGameListener(&listener);
 }
 
 void startRivals(int count) {
-    chosen = std::max(0, std::min(kMaxRivals, count));
-    if (chosen == 0)
+    match.chosen = std::max(0, std::min(kMaxRivals, count));
+    gMatchScore.shown = match.chosen > 0;
+    if (match.chosen == 0)
         return;
-    rivals.reserve(kMaxRivals);
-    sensed.reserve(kMaxRivals);
-    replacements.reserve(kMaxRivals);
-    bursts.reserve(kMaxRivals);
+    match.rivals.reserve(kMaxRivals);
+    match.replacements.reserve(kMaxRivals);
+    match.bursts.reserve(kMaxRivals);
     findRocks();
-    for (int n = 0; n < chosen; ++n)
+    for (int n = 0; n < match.chosen; ++n)
         if (!spawnRival())
-            replacements.push_back(0); // no clear spot now: the next steps try again
+            match.replacements.push_back(0); // no clear spot now: the next match.steps try again
 }
 
 void updateRivals(float seconds) {
-    if (chosen == 0)
+    if (match.chosen == 0)
         return;
     removeTheDead();
     replaceInTime(seconds);
-    for (size_t n = 0; n < rivals.size(); ++n) {
+    for (size_t n = 0; n < match.rivals.size(); ++n) {
         pilot(n, seconds);
-        rivals[n]->update(seconds);
+        match.rivals[n].craft->update(seconds);
     }
     ageBursts(seconds);
-    ++steps;
+    ++match.steps;
 }
 
 void clearRivals() {
-    for (Rival* rival : rivals)
-        delete rival;
-    for (Burst* burst : bursts)
+    for (const RivalInPlay& inPlay : match.rivals)
+        delete inPlay.craft;
+    for (Burst* burst : match.bursts)
         delete burst;
-    rivals.clear();
-    sensed.clear();
-    bursts.clear();
-    replacements.clear();
-    rocks.clear();
-    chosen = spawned = kills = losses = 0;
-    steps = 0;
+    const RivalRandom generator = match.generator; // seeded once, at start-up: kept
+    match = Match();
+    match.generator = generator;
+    gMatchScore = MatchScore();
 }
 
 bool rivalsInPlay() {
-    return chosen > 0;
+    return match.chosen > 0;
 }
 int rivalKills() {
-    return kills;
+    return gMatchScore.kills;
 }
 int rivalLosses() {
-    return losses;
+    return gMatchScore.losses;
 }
-const std::vector<Rival*>& liveRivals() {
-    return rivals;
+RivalList liveRivals() {
+    return RivalList(match.rivals);
 }
 const std::vector<Burst*>& liveBursts() {
-    return bursts;
+    return match.bursts;
 }

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
-// respawn.cpp -- Enter after death, and the line that offers it
-#include "shell/respawn.h"
+// respawnPrompt.cpp -- the line that offers a new craft after the player's died
+#include "view/respawnPrompt.h"
 
-#include "flight/LocalPlayer.h"
-#include "match/matchPlay.h"
+#include "match/respawn.h"
+#include "menu/menuGlobals.h"
 #include "platform/gl.h"
-#include "shell/gameEvents.h"
-#include "shell/globals.h"
-#include "shell/worldSetup.h"
-#include "shell/wrecks.h"
 #include "view/GLFont.h"
+#include "view/viewGlobals.h"
 #include "view/windowOverlay.h"
 
 #include <cstring>
@@ -35,22 +32,6 @@ int promptWidth() {
 }
 
 } // namespace
-
-bool awaitingRespawn() {
-    // An ended match shows its results instead: Enter there starts another match.
-    return !gInMenu && gLocalPlayer && !gLocalPlayer->alive && !matchOver();
-}
-
-bool respawnOnKey(unsigned char key) {
-    if (key != kEnterKey || !awaitingRespawn())
-        return false;
-    LocalPlayer* dead = gLocalPlayer;
-    retireCraft(dead);
-    gLocalPlayer = nullptr; // startFlight frees what gLocalPlayer holds: the wreck is not its
-    startFlight();
-    tellRespawn(*dead, *gLocalPlayer);
-    return true;
-}
 
 void drawRespawnPrompt() {
     if (!awaitingRespawn() || !gMenuFont)

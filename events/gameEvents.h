@@ -40,7 +40,8 @@ class GameListener {
 };
 
 // Listeners are borrowed, told in the order they were added, and live to the end of the
-// process unless removed. Adding one twice adds it once.
+// process unless removed. Adding one twice adds it once. A listener may add or remove listeners
+// while it is told: the event goes on to the ones listening when it began and not removed since.
 void addGameListener(GameListener* listener);
 void removeGameListener(GameListener* listener);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Shader.cpp -- program creation and its failure messages, the parameter walk, binding
-#include "flight/Shader.h"
+#include "view/Shader.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // gameSeed.cpp -- the seed of the game's random draws
-#include "shell/gameSeed.h"
+#include "match/gameSeed.h"
 
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // asteroidField.cpp -- the asteroid file's line format and its carry-over rule
-#include "shell/asteroidField.h"
+#include "match/asteroidField.h"
 
 #include "assets/fileBytes.h"
 #include "platform/regularFile.h"

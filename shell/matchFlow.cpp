@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 // matchFlow.cpp -- the results, the records, another match and the way back to the menu
-#include "match/matchFlow.h"
+#include "shell/matchFlow.h"
 
 #include "flight/projectileList.h"
+#include "match/flightStart.h"
 #include "match/Match.h"
 #include "match/matchPlay.h"
 #include "match/records.h"
 #include "match/results.h"
 #include "menu/menuFocus.h"
-#include "shell/gameEvents.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
-#include "shell/rivals.h"
+#include "match/rivals.h"
 #include "shell/worldSetup.h"
-#include "shell/wrecks.h"
+#include "match/wrecks.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ bool matchKeyTyped(unsigned char key) {
 
 void playAnotherMatch() {
     clearTheField();
-    startFlight(); // frees the player's craft, alive or dead, and its camera
     resumeClockNow();
-    tellFlightStart();
+    beginFlight(); // a new craft in place of the player's, alive or dead, the match, the rivals
 }
 
 void backToMenu() {

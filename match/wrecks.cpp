@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // wrecks.cpp -- the retired crafts and the check that frees them
-#include "shell/wrecks.h"
+#include "match/wrecks.h"
 
 #include "flight/Player.h"
 #include "flight/Projectile.h"

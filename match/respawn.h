@@ -11,9 +11,6 @@ bool awaitingRespawn();
 // Takes key in flight: Enter while awaiting a respawn retires the dead craft (out of the
 // world, freed once its shots are spent) and starts the flight again with the same choices: a
 // new craft at a new random spot, a full shield and energy, the camera on it. Returns true when
-// it did.
+// it did. Without a way to set a flight up (gStartFlight null) the dead craft is only
+// retired.
 bool respawnOnKey(unsigned char key);
-
-// The prompt, centred in the window in the menu font, while awaiting a respawn; nothing
-// otherwise. Restores the matrices and the depth test.
-void drawRespawnPrompt();

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// headlessWorld_test.cpp -- the rules with no drawing side: nothing is drawn and no GL resource is
+// made, and a fight against rivals still runs its course
+#include "flight/LocalPlayer.h"
+#include "flight/PlayerShield.h"
+#include "flight/Projectile.h"
+#include "flight/projectileList.h"
+#include "match/FixedStepClock.h"
+#include "match/rivals.h"
+#include "match/wrecks.h"
+#include "scene/BoundingSphere.h"
+#include "scene/Geometry.h"
+#include "scene/Object3d.h"
+#include "scene/Painter.h"
+#include "scene/worldGlobals.h"
+#include "assets/textureCache.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Ball final : public Geometry {
+  public:
+    explicit Ball(float radius_) : radius(radius_) { compile(); }
+    float radius;
+    void render() override { ++renders; }
+    BoundingVolume* createVolume() override { return new BoundingSphere(radius); }
+    int renders = 0;
+};
+
+TEST(HeadlessWorld, NoPainterMakesNoGlResourceAndDrawsNothing) {
+    ASSERT_EQ(gPainter, nullptr) << "the core's tests link no drawing side";
+    Ball ball(1);
+    EXPECT_EQ(ball.displayList, 0u);
+    EXPECT_EQ(ball.renders, 0) << "nothing records the shape";
+    EXPECT_EQ(getTexture("Images/hud1.tga"), 0u);
+    EXPECT_TRUE(gTextureCache.empty());
+    LocalPlayer craft(&ball, Vector3(), Vector3(1, 0, 0));
+    ASSERT_NE(craft.shieldVolume(), nullptr) << "the shield is still the craft's volume";
+    EXPECT_EQ(craft.shieldVolume()->shader, nullptr);
+    craft.draw();
+    craft.drawTransparent();
+    craft.shieldVolume()->draw();
+}
+
+TEST(HeadlessWorld, AFightAgainstRivalsRunsOnTheFixedStepDriver) {
+    Ball rockShape(2), craftShape(0.5f);
+    std::vector<std::unique_ptr<Object3d>> rocks;
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z)
+            if (x || z)
+                rocks.push_back(
+                    std::make_unique<Object3d>(&rockShape, Vector3(100.0f * x, 0, 100.0f * z)));
+    auto* me = new LocalPlayer(&craftShape, Vector3(), Vector3(1, 0, 0));
+    me->createPrimary(0);
+    gLocalPlayer = me;
+    initRivals();
+    startRivals(4);
+    ASSERT_EQ(liveRivals().size(), 4u);
+
+    FixedStepClock clock;
+    int steps = 0;
+    for (int n = 0; n < 60 * 40 && gLocalPlayer->alive; ++n)
+        steps += clock.run(FixedStepClock::kStepSeconds);
+    EXPECT_FALSE(gLocalPlayer->alive) << "four rivals shoot the craft down within 40 s";
+    EXPECT_EQ(rivalLosses(), 1);
+    EXPECT_GT(steps, 0);
+
+    for (Projectile* shot : gProjectiles)
+        delete shot;
+    gProjectiles.clear();
+    clearRivals();
+    freeAllWrecks();
+    delete me;
+    gLocalPlayer = nullptr;
+}
+
+} // namespace
