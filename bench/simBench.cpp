@@ -10,6 +10,7 @@
 #include "flight/LocalPlayer.h"
 #include "flight/Rival.h"
 #include "flight/RivalPilot.h"
+#include "flight/RivalRandom.h"
 #include "flight/Projectile.h"
 #include "flight/Weapon.h"
 #include "flight/projectileList.h"
@@ -66,7 +67,7 @@ void benchStartFlight() {
 PilotWeapon pilotWeapon(const Weapon* weapon) {
     PilotWeapon out;
     if (weapon && weapon->armed())
-        out = {true, weapon->shotSpeed, weapon->energyCost};
+        out = {true, weapon->shotSpeed, weapon->energyCost, weapon->damage};
     return out;
 }
 
@@ -95,7 +96,11 @@ void flyPlayer(float seconds) {
             view.targetVelocity = rival->forward * rival->speed;
         }
     }
-    const PilotOrders orders = decidePilot(view, gPlayerPilot);
+    // The player's craft flies as a Normal, steady rival would, on draws of its own.
+    static RivalRandom draws(1);
+    static const PilotTraits traits = pilotTraits(Skill::Normal, Personality::Steady);
+    view.shield = craft.shield;
+    const PilotOrders orders = decidePilot(view, gPlayerPilot, traits, draws);
     craft.yaw(orders.yaw);
     craft.pitch(orders.pitch);
     craft.throttle = std::max(-10.0f, std::min(10.0f, orders.throttle));

@@ -114,6 +114,9 @@ void Player::onHit(Projectile* shot, const Vector3& point) {
 
 void Player::die() {
     alive = false;
+    // A wreck neither stops shots nor crafts: it leaves the world's list until Enter replaces it
+    // (or, for a rival, until its burst), and nothing collides with it any more.
+    gObjectList.remove(this);
 }
 
 PlayerShield* Player::shieldVolume() const {
@@ -154,7 +157,7 @@ void Player::roll(float angle) {
 }
 
 void Player::fire(Weapon* weapon) {
-    if (!weapon || !weapon->armed())
+    if (!weapon || !weapon->armed() || !alive) // a wreck's guns are dead too
         return;
     if (energy > weapon->energyCost) {
         energy -= weapon->energyCost;

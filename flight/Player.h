@@ -36,7 +36,9 @@ class Player : public Object3d {
     void draw() override;            // the tinted mesh while alive; nothing once dead
     void drawTransparent() override; // the shield effect at this craft's clock while visible
     void onHit(Projectile* shot, const Vector3& point) override; // shield damage, hit mark
-    virtual void die();                                          // clears alive, nothing else
+    // Clears alive and takes the craft out of gObjectList: a wreck stops no shot and no craft.
+    // The owner still frees it (the list never owned it).
+    virtual void die();
 
     // forward = facing, up = upHint (not made perpendicular), right = forward x up; all unit.
     void setAxes(const Vector3& facing, const Vector3& upHint);
@@ -48,7 +50,7 @@ class Player : public Object3d {
     void roll(float angle);
 
     // Fires when energy exceeds the weapon's cost, strictly, and pays it. Without that weapon,
-    // or with a weapon of no known type, nothing happens. Does not look at alive.
+    // with a weapon of no known type, or once dead, nothing happens.
     void firePrimary();
     void fireSecondary();
 

@@ -2,6 +2,7 @@
 // Rival.cpp -- the rival's hull: orders in, the design's flight model out
 #include "flight/Rival.h"
 
+#include "flight/Projectile.h"
 #include "flight/Weapon.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ PilotWeapon pilotWeapon(const Weapon* weapon) {
         out.armed = true;
         out.shotSpeed = weapon->shotSpeed;
         out.energyCost = weapon->energyCost;
+        out.damage = weapon->damage;
     }
     return out;
 }
@@ -22,6 +24,12 @@ constexpr float kMaxThrottle = 10;
 Rival::Rival(Geometry* geometry_, const Vector3& position_, const Vector3& facing)
     : Player(geometry_, position_, facing) {}
 
+void Rival::setPilot(Skill skill_, Personality personality_) {
+    skill = skill_;
+    personality = personality_;
+    traits = pilotTraits(skill, personality);
+}
+
 PilotView Rival::selfView(float seconds) const {
     PilotView view;
     view.seconds = seconds;
@@ -29,6 +37,7 @@ PilotView Rival::selfView(float seconds) const {
     view.forward = forward;
     view.up = up;
     view.right = right;
+    view.shield = shield;
     view.energy = energy;
     view.primary = pilotWeapon(primary);
     view.secondary = pilotWeapon(secondary);
@@ -51,6 +60,9 @@ void Rival::fly(const PilotOrders& orders) {
 
 void Rival::onHit(Projectile* shot, const Vector3& point) {
     Player::onHit(shot, point);
+    lastHitBy = shot->owner;
+    lastHitClock = clock;
+    pilotHit(pilot, traits, point);
     if (shield < 0)
         die();
 }

@@ -7,6 +7,7 @@
 #include "flight/LocalPlayer.h"
 #include "events/gameEvents.h"
 #include "match/flightStart.h"
+#include "match/rivals.h"
 #include "scene/worldGlobals.h"
 #include "match/wrecks.h"
 
@@ -25,6 +26,7 @@ bool respawnOnKey(unsigned char key) {
         gStartFlight();
     if (!gLocalPlayer)
         return true; // nothing sets a flight up (a world without the shell): the craft stays dead
+    placeAwayFromRivals(*gLocalPlayer); // with rivals only: out of their reach and sights
     tellRespawn(*dead, *gLocalPlayer);
     return true;
 }

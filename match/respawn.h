@@ -10,7 +10,7 @@ bool awaitingRespawn();
 
 // Takes key in flight: Enter while awaiting a respawn retires the dead craft (out of the
 // world, freed once its shots are spent) and starts the flight again with the same choices: a
-// new craft at a new random spot, a full shield and energy, the camera on it. Returns true when
-// it did. Without a way to set a flight up (gStartFlight null) the dead craft is only
-// retired.
+// new craft at a new random spot (with rivals, one away from them: placeAwayFromRivals), a full
+// shield and energy, the camera on it. Returns true when it did. Without a way to set a flight up
+// (gStartFlight null) the dead craft is only retired.
 bool respawnOnKey(unsigned char key);

@@ -8,6 +8,7 @@
 #include "flight/Rival.h"
 #include "flight/RivalRandom.h"
 #include "flight/Weapon.h"
+#include "flight/fairSpawn.h"
 #include "flight/hostility.h"
 #include "flight/lineOfFire.h"
 #include "match/teamDealing.h"
@@ -29,6 +30,11 @@ constexpr float kLookAheadLeast = 6;      // world units of path checked even wh
 constexpr float kPathClearance = 1.5f;    // world units around the shield kept free of rock
 constexpr unsigned kSenseEvery = 3;       // steps between two looks for rocks ahead
 constexpr float kTargetGraceSeconds = 3;  // a new craft of the player's is let be that long
+constexpr float kSpawnAside =
+    2 * kFairSpawnCone;                    // radians a new rival faces off the player's craft
+constexpr float kThreatMemorySeconds = 3;  // a craft that hit a rival threatens it this long
+constexpr float kRockBetweenMargin = 0.3f; // world units around a rock a shot would graze
+constexpr int kFairSpawnTries = 200;       // spots tried for the player's new craft
 
 struct Rock {
     const Vector3* centre; // the asteroid's position; rocks never move or leave
@@ -38,8 +44,8 @@ struct Rock {
 // Everything the rivals' match keeps, in one place: clearRivals resets it whole.
 struct Match {
     RivalRandom generator;
-    int chosen = 0;  // rivals kept in play
-    int spawned = 0; // rivals made so far: picks the team and the ship
+    int chosen = 0;              // rivals kept in play
+    int spawned = 0;             // rivals made so far: picks the team and the ship
     Vector3 fieldLow, fieldHigh; // the box around every rock centre
     std::vector<Rock> rocks;
     std::vector<RivalInPlay> rivals; // in spawn order
@@ -94,13 +100,18 @@ int rivalTeam(int n) {
     return dealtRivalTeam(n);
 }
 
-// Level, toward the player's craft: a rival starts by closing in.
+// Level, toward the player's craft but turned aside: a rival starts by closing in without the
+// player's craft in its sights.
 Vector3 spawnFacing(const Vector3& spot) {
     if (!gLocalPlayer)
         return gSpawnDirection;
     Vector3 toward = gLocalPlayer->position - spot;
     toward.y = 0;
-    return length(toward) < kTolerance ? gSpawnDirection : normalize(toward);
+    if (length(toward) < kTolerance)
+        return gSpawnDirection;
+    toward = normalize(toward);
+    toward.rotate(kSpawnAside, Vector3(0, 1, 0));
+    return toward;
 }
 
 Geometry* rivalShip(int n) {
@@ -120,6 +131,7 @@ bool spawnRival() {
     rival->colour = {tint.r, tint.g, tint.b};
     rival->createPrimary(match.generator.below(Weapon::kTypeCount));
     rival->createSecondary(match.generator.below(Weapon::kTypeCount));
+    rival->setPilot(gSelectedSkill, Personality(match.generator.below(kPersonalityCount)));
     match.rivals.push_back({rival, -1});
     tellSpawn(*rival);
     return true;
@@ -163,12 +175,87 @@ const Rock* sensedRock(size_t n) {
     return inPlay.sensedRock >= 0 ? &match.rocks[size_t(inPlay.sensedRock)] : nullptr;
 }
 
+bool targetable(const Player& craft) {
+    if (!craft.alive)
+        return false;
+    return &craft != gLocalPlayer || craft.clock >= kTargetGraceSeconds;
+}
+
+// --- What a pilot sees: its target among every craft, the threats behind it, the rocks ---
+// Lists kept from step to step and reserved at the start, so a step allocates nothing.
+std::vector<const Player*> foeList;
+std::vector<TargetCandidate> candidateList;
+
+// Every live craft other than rival that it may fight: the player's and the other rivals.
+const std::vector<const Player*>& foesOf(const Rival& rival) {
+    std::vector<const Player*>& foes = foeList;
+    foes.clear();
+    if (gLocalPlayer && targetable(*gLocalPlayer) && mayTarget(rival, *gLocalPlayer))
+        foes.push_back(gLocalPlayer);
+    for (const RivalInPlay& other : match.rivals)
+        if (other.craft != &rival && targetable(*other.craft) && mayTarget(rival, *other.craft))
+            foes.push_back(other.craft);
+    return foes;
+}
+
+TargetCandidate candidateOf(const Rival& rival, const Player& foe) {
+    TargetCandidate c;
+    c.id = &foe;
+    c.position = foe.position;
+    for (const RivalInPlay& other : match.rivals)
+        if (other.craft != &rival && other.craft->target == &foe)
+            ++c.attackers;
+    const Rival* asRival = rivalOf(foe);
+    c.threatensMe =
+        (asRival && asRival->target == &rival) ||
+        (rival.lastHitBy == &foe && rival.clock - rival.lastHitClock < kThreatMemorySeconds);
+    return c;
+}
+
+const Player* chosenTarget(Rival& rival, const std::vector<const Player*>& foes, float seconds) {
+    std::vector<TargetCandidate>& candidates = candidateList;
+    candidates.clear();
+    for (const Player* foe : foes)
+        candidates.push_back(candidateOf(rival, *foe));
+    const int pick = chooseTarget(rival.position, candidates, rival.targeting, seconds);
+    return pick < 0 ? nullptr : foes[size_t(pick)];
+}
+
+// The nearest foe inside the tail cone and within reach of it, or null.
+const Player* tailThreat(const Rival& rival, const std::vector<const Player*>& foes) {
+    const float coneCos = std::cos(kPilotTailCone);
+    const Player* nearest = nullptr;
+    float nearestDistance = kPilotTailRange;
+    for (const Player* foe : foes) {
+        const Vector3 to = foe->position - rival.position;
+        const float distance = length(to);
+        if (distance < nearestDistance && -dot(to, rival.forward) > coneCos * distance) {
+            nearest = foe;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// Whether a rock's sphere, widened by a margin, lies across the line from a to b.
+bool rockBetween(const Vector3& a, const Vector3& b) {
+    for (const Rock& rock : match.rocks) {
+        const Vector3 nearest = closestPointOnSegment(a, b, *rock.centre);
+        if (length(nearest - *rock.centre) < rock.radius + kRockBetweenMargin)
+            return true;
+    }
+    return false;
+}
+
 // Allies hold fire while one of them is on the path of the shots (a shot hits what it passes
 // first), as far as the gun's shots fly at steps of this one's length.
+std::vector<const Player*> craftList; // kept from firing to firing: no allocation once grown
+
 void holdFireForAllies(const Rival& rival, PilotOrders& orders, float seconds) {
     if (!orders.firePrimary && !orders.fireSecondary)
         return;
-    std::vector<const Player*> crafts;
+    std::vector<const Player*>& crafts = craftList;
+    crafts.clear();
     for (const RivalInPlay& inPlay : match.rivals)
         crafts.push_back(inPlay.craft);
     crafts.push_back(gLocalPlayer);
@@ -183,19 +270,46 @@ void pilot(size_t n, float seconds) {
     Rival& rival = *match.rivals[n].craft;
     PilotView view = rival.selfView(seconds);
     view.home = (match.fieldLow + match.fieldHigh) * 0.5f;
-    if (gLocalPlayer && gLocalPlayer->alive && gLocalPlayer->clock >= kTargetGraceSeconds &&
-        mayTarget(rival, *gLocalPlayer)) { // a wingman never hunts the player
+    const std::vector<const Player*>& foes = foesOf(rival);
+    rival.target = chosenTarget(rival, foes, seconds);
+    if (const Player* target = rival.target) {
         view.hasTarget = true;
-        view.targetPosition = gLocalPlayer->position;
-        view.targetVelocity = gLocalPlayer->forward * gLocalPlayer->speed;
+        view.targetPosition = target->position;
+        view.targetVelocity = target->forward * target->speed;
+        view.rockBetween = rockBetween(rival.position, target->position);
+    }
+    if (const Player* threat = tailThreat(rival, foes)) {
+        view.tailThreat = true;
+        view.threatPosition = threat->position;
     }
     if (const Rock* rock = sensedRock(n)) {
         view.rockAhead = true;
         view.rockCentre = *rock->centre;
     }
-    PilotOrders orders = decidePilot(view, rival.pilot);
+    PilotOrders orders = decidePilot(view, rival.pilot, rival.traits, match.generator);
     holdFireForAllies(rival, orders, seconds);
     rival.fly(orders);
+}
+
+// A spot for the player's new craft: in the start area if one there is fair, else anywhere in
+// the field, clear of the rocks. False when none of the tries was.
+bool findFairSpot(const std::vector<RivalSight>& sights, Vector3& spot) {
+    RivalRandom& g = match.generator;
+    for (int attempt = 0; attempt < kFairSpawnTries; ++attempt) {
+        if (attempt < kFairSpawnTries / 4)
+            spot = {g.range(-60, -50), g.range(-50, 50), g.range(-50, 50)};
+        else
+            spot = {g.range(match.fieldLow.x, match.fieldHigh.x),
+                    g.range(match.fieldLow.y, match.fieldHigh.y),
+                    g.range(match.fieldLow.z, match.fieldHigh.z)};
+        bool clear = true;
+        for (const Rock& rock : match.rocks)
+            clear = clear &&
+                    length(spot - *rock.centre) > rock.radius + kCraftRadius + kRivalSpawnClearance;
+        if (clear && fairSpawnSpot(spot, sights))
+            return true;
+    }
+    return false;
 }
 
 uint32_t burstTexture(const Rival& rival) {
@@ -260,12 +374,19 @@ void initRivals() {
     addGameListener(&listener);
 }
 
+void seedRivals(uint32_t seed) {
+    match.generator.reseed(seed);
+}
+
 void startRivals(int count) {
     match.chosen = std::max(0, std::min(kMaxRivals, count));
     gMatchScore.shown = match.chosen > 0;
     if (match.chosen == 0)
         return;
     match.rivals.reserve(kMaxRivals);
+    foeList.reserve(kMaxRivals + 1);
+    candidateList.reserve(kMaxRivals + 1);
+    craftList.reserve(kMaxRivals + 1);
     match.replacements.reserve(kMaxRivals);
     match.bursts.reserve(kMaxRivals);
     findRocks();
@@ -296,6 +417,19 @@ void clearRivals() {
     match = Match();
     match.generator = generator;
     gMatchScore = MatchScore();
+}
+
+void placeAwayFromRivals(Player& craft) {
+    if (match.chosen == 0 || match.rivals.empty())
+        return;
+    std::vector<RivalSight> sights;
+    for (const RivalInPlay& inPlay : match.rivals)
+        if (inPlay.craft->alive)
+            sights.push_back({inPlay.craft->position, inPlay.craft->forward});
+    Vector3 spot;
+    if (fairSpawnSpot(craft.position, sights) || !findFairSpot(sights, spot))
+        return; // where it is will do, or nowhere better was found
+    craft.position = spot;
 }
 
 bool rivalsInPlay() {

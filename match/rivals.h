@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class Burst;
+class Player;
 class Rival;
 
-constexpr float kRivalMinSpawnDistance = 40; // world units from the player's craft, at least
+constexpr float kRivalMinSpawnDistance = 60; // world units from the player's craft, at least
 constexpr float kRivalSpawnClearance = 1;    // world units between a new rival's shield and a rock
 constexpr float kRivalReplaceSeconds = 5;    // from a rival's death to its replacement
 constexpr int kMaxRivals = 8;
@@ -19,19 +21,29 @@ constexpr int kMaxRivals = 8;
 // player's craft). Once, at start-up.
 void initRivals();
 
+// Seeds the rivals' generator anew (scripted runs: one seed a run in one process).
+void seedRivals(uint32_t seed);
+
 // Spawns count rivals (at most kMaxRivals) around the player's craft: the field's rocks as they
 // are now are the obstacles from then on. Nothing for 0. beginFlight calls it with
 // gSelectedRivals once the flight's start has been told.
 void startRivals(int count);
 
 // One step of seconds, after the player's craft: dead rivals burst and leave the world, a
-// replacement comes when its time is up, every live rival's pilot decides and the rival
-// flies, bursts age and go. The player's craft is the target once it has flown 3 seconds (a new
-// one is not shot at the moment it appears). With no rivals chosen it does nothing at all.
+// replacement comes when its time is up, every live rival's pilot chooses its target among every
+// live craft mayTarget allows (the player's craft once it has flown 3 seconds: a new one is not
+// shot at the moment it appears), decides and flies, bursts age and go. With no rivals chosen it
+// does nothing at all.
 void updateRivals(float seconds);
 
 // Frees every rival and burst and forgets the rocks, the counts and the choice (tests).
 void clearRivals();
+
+// With rivals in play, moves craft (the player's new one) to a spot at least 60 units from every
+// live rival and outside each one's sights (fairSpawnSpot), clear of the rocks: in the start area
+// if one is found there, else anywhere in the field. Leaves it where it is when that spot is fair
+// already or no fair one was found. The rivals' generator draws the spots.
+void placeAwayFromRivals(Player& craft);
 
 bool rivalsInPlay(); // rivals were chosen for this flight: the HUD shows the counts
 int rivalKills();    // rivals the player's crafts destroyed

@@ -4,8 +4,9 @@
 
 #include "platform/wavFile.h"
 
-#include <AL/al.h>  // sources, buffers, listener
-#include <AL/alc.h> // device and context
+#include <AL/al.h>    // sources, buffers, listener
+#include <AL/alc.h>   // device and context
+#include <AL/alext.h> // ALC_OUTPUT_LIMITER_SOFT
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h> // ALSA's error handler, looked up in the copy OpenAL Soft has loaded
@@ -13,6 +14,9 @@
 
 namespace {
 
+// The output limiter on: a loud fight is compressed, never clipped. Nothing else is asked for,
+// so the user's OpenAL Soft settings (stereo encoding, HRTF) decide the rest.
+const ALCint kContextAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
 constexpr float kRolloff = 0.5f; // halves the inverse-distance fall-off: far rocks still heard
 
 enum class State { Unopened, Open, Closed };
@@ -125,15 +129,23 @@ ALuint freeSource() {
     return s.sources[pick];
 }
 
-void play(SoundId sound, bool relative, const SoundVector& position, float gain) {
+void play(SoundId sound, bool relative, const SoundVector& position, const SoundPlay& how) {
     if (!validSound(sound) || service.sourceCount == 0)
         return;
     const ALuint source = freeSource();
     alSourcei(source, AL_BUFFER, ALint(service.buffers[sound]));
     alSourcei(source, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
     alSource3f(source, AL_POSITION, position.x, position.y, position.z);
-    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_GAIN, how.gain);
+    alSourcef(source, AL_PITCH, how.pitch); // every play sets both: a source is used again
+    alSourcef(source, AL_REFERENCE_DISTANCE, how.nearDistance);
     alSourcePlay(source);
+}
+
+SoundPlay plainPlay(float gain) {
+    SoundPlay how;
+    how.gain = gain;
+    return how;
 }
 
 } // namespace
@@ -146,7 +158,7 @@ bool openSound(float masterGain) {
     silenceLibraryLogs();
     s.device = alcOpenDevice(nullptr);
     if (s.device)
-        s.context = alcCreateContext(s.device, nullptr);
+        s.context = alcCreateContext(s.device, kContextAttributes);
     if (!s.context || !alcMakeContextCurrent(s.context)) {
         release();
         std::fprintf(stderr, "Sound: no audio device; playing without sound\n");
@@ -198,11 +210,15 @@ void setListener(const SoundVector& position, const SoundVector& forward, const 
 }
 
 void playSoundAt(SoundId sound, const SoundVector& position, float gain) {
-    play(sound, false, position, gain);
+    play(sound, false, position, plainPlay(gain));
+}
+
+void playSoundWith(SoundId sound, const SoundVector& position, const SoundPlay& how) {
+    play(sound, false, position, how);
 }
 
 void playSoundHere(SoundId sound, float gain) {
-    play(sound, true, SoundVector(), gain);
+    play(sound, true, SoundVector(), plainPlay(gain));
 }
 
 LoopId startLoop(SoundId sound, bool positional) {

@@ -24,8 +24,10 @@ constexpr int kMaxSounds = 32;           // sounds loaded at most
 constexpr float kSoundNearDistance = 4;  // world units: full level up to here
 constexpr float kSoundFarDistance = 120; // world units: no quieter beyond here
 
-// Opens the default output device and a context once. On success the service is open and
-// master gain (0 to 1) is set. With no device, or one that fails, it prints "Sound: no audio
+// Opens the default output device and a context once, with OpenAL Soft's output limiter asked
+// for (many loud sounds at once are compressed rather than clipped; the user's own settings of
+// stereo and HRTF output stay theirs). On success the service is open and master gain (0 to 1) is
+// set. With no device, or one that fails, it prints "Sound: no audio
 // device; playing without sound" once on stderr and stays closed. OpenAL Soft's and ALSA's own
 // log lines are kept off the console (an ALSOFT_LOGLEVEL set by the user still counts). Later
 // calls return whether the service is open and change nothing.
@@ -43,6 +45,14 @@ void setListener(const SoundVector& position, const SoundVector& forward, const 
 // Plays sound once at position with gain (0 to 1 and a little over) on a free pool source, or
 // on the one started longest ago when all kSoundSources play.
 void playSoundAt(SoundId sound, const SoundVector& position, float gain);
+// How one play of a sound differs from the plain one.
+struct SoundPlay {
+    float gain = 1;                          // 0 to 1 and a little over
+    float pitch = 1;                         // 0.5 to 2 (1: as recorded)
+    float nearDistance = kSoundNearDistance; // world units of full level: louder from afar
+};
+// Plays sound once at position as playSoundAt does, with the pitch and near distance of how.
+void playSoundWith(SoundId sound, const SoundVector& position, const SoundPlay& how);
 // Plays sound once at the listener, unattenuated and unpanned (the menu's sounds).
 void playSoundHere(SoundId sound, float gain);
 

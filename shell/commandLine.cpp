@@ -146,6 +146,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_SOUND=0         no sound\n"
         "  SKARVION_VOLUME=0..100   the master volume (default 80)\n"
         "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none)\n"
+        "  SKARVION_DIFFICULTY=easy|normal|hard\n"
+        "                           the rivals' skill (default normal)\n"
         "  SKARVION_TIME_LIMIT=N    the menu's time limit in seconds (10..3600; default\n"
         "                           300)\n"
         "  SKARVION_START_DIR=DIR   the folder relative log paths are taken from (the\n"

@@ -140,11 +140,29 @@ class EventLog final : public GameListener {
              gSelectedTeam, gSelectedShip, gSelectedPrimary, gSelectedSecondary, gSelectedRivals);
     }
     void onSpawn(const Player& craft) override {
-        line("spawn", ",\"craft\":%d,\"rival\":%s,\"team\":%d,\"ship\":%d", names_.name(craft),
-             dynamic_cast<const Rival*>(&craft) ? "true" : "false", teamOf(craft), shipOf(craft));
+        const int id = names_.name(craft);
+        const auto* rival = dynamic_cast<const Rival*>(&craft);
+        if (!rival) {
+            line("spawn", ",\"craft\":%d,\"rival\":false,\"team\":%d,\"ship\":%d", id,
+                 teamOf(craft), shipOf(craft));
+            return;
+        }
+        line("spawn",
+             ",\"craft\":%d,\"rival\":true,\"team\":%d,\"ship\":%d,\"skill\":\"%s\","
+             "\"personality\":\"%s\"",
+             id, teamOf(craft), shipOf(craft), skillName(rival->skill),
+             personalityName(rival->personality));
     }
+    // A rival's firing also names its target and how far off it was: enough to judge its aim.
     void onFire(const Player& craft, const Weapon& weapon) override {
-        line("fire", ",\"craft\":%d,\"weapon\":%d", names_.idOf(craft), weapon.type);
+        const auto* rival = dynamic_cast<const Rival*>(&craft);
+        if (!rival || !rival->target) {
+            line("fire", ",\"craft\":%d,\"weapon\":%d", names_.idOf(craft), weapon.type);
+            return;
+        }
+        line("fire", ",\"craft\":%d,\"weapon\":%d,\"target\":%d,\"distance\":%.1f",
+             names_.idOf(craft), weapon.type, names_.idOf(*rival->target),
+             length(rival->target->position - craft.position));
     }
     void onShotHit(const Projectile& shot, const Object3d& target, const Vector3&) override {
         char owner[16] = "null";
@@ -204,9 +222,14 @@ class EventLog final : public GameListener {
     void line(const char* event) { line(event, "%s", ""); }
     // One line: the event's name, its time, then fields (a format for the rest of the object,
     // each field led by a comma).
+    // At the cap, one last line says the log was cut, and nothing follows it.
     void line(const char* event, const char* fields, ...) __attribute__((format(printf, 3, 4))) {
-        if (!file_ || lines_ >= kMaxLoggedEvents)
+        if (!file_ || lines_ > kMaxLoggedEvents)
             return;
+        if (lines_ == kMaxLoggedEvents) {
+            event = "truncated";
+            fields = "";
+        }
         std::fprintf(file_, "{\"event\":\"%s\",\"ms\":%u", event,
                      unsigned(tickCount() - startTick_));
         va_list args;

@@ -16,8 +16,10 @@
 #include "view/Camera.h"
 #include "view/Frustum.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/respawnPrompt.h"
+#include "match/respawn.h"
 #include "view/resultsScreen.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
@@ -117,8 +119,10 @@ void drawFrame() {
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
     if (gLocalPlayer) {
-        gLocalPlayer->drawCrosshair();
+        if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
+            gLocalPlayer->drawCrosshair();
         drawHud(standingLine(currentMatch()).c_str()); // "" without a running match
+        drawCombatHud(); // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     if (matchOver() && !gInMenu)

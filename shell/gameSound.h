@@ -2,6 +2,8 @@
 // gameSound.h -- the game's sounds: events heard where they happen, the engine, the ambient bed
 #pragma once
 
+#include "platform/sound.h"
+
 #include <optional>
 
 class GameListener;
@@ -35,3 +37,15 @@ GameListener* gameSoundListener();
 // bed plays softer in the menu. A few calls into the sound service, no allocation. Events start
 // at most six new sounds between two calls.
 void updateGameSound();
+
+// The levels of a fight (rivals in play) at speed (0 to 1 of full): the ambient bed's gain, the
+// engine's gain and pitch, and how another craft's shot is played. The scripted sound
+// measurement plays exactly these.
+struct FightSoundLevels {
+    float ambientGain, engineGain, enginePitch;
+    SoundPlay otherFire; // pitch 1: the per-shot spread comes on top
+    float hitGain;       // a shot's hit on a shield or a rock
+};
+FightSoundLevels fightSoundLevels(float speed);
+// The factor on otherFire's gain for a shot of weapon type (0 to 4).
+float otherFireTrim(int type);

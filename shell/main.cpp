@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
+#include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
 #include "match/matchPlay.h"
@@ -22,6 +23,7 @@
 #include "shell/matchFlow.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     // --help and --version are answered before GLUT opens a display: they need no X server.
@@ -50,8 +52,11 @@ int main(int argc, char** argv) {
     std::printf("Initializing game...\n");
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
-    // The remembered choices, which the menu highlights: before initGame builds it.
+    // The remembered choices, which the menu highlights: before initGame builds it. A skill that
+    // SKARVION_DIFFICULTY asks for goes before the remembered one.
     loadRememberedChoices();
+    if (const char* difficulty = std::getenv(kDifficultyVariable); difficulty && *difficulty)
+        applyRequestedDifficulty();
     loadRecords();
     initGame();
     openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here

@@ -16,8 +16,10 @@
 #include "events/gameEvents.h"
 #include "match/gameSeed.h"
 #include "shell/globals.h"
+#include "view/respawnPrompt.h"
 #include "view/Camera.h"
 #include "view/asteroidBatch.h"
+#include "view/combatHud.h"
 #include "view/hud.h"
 #include "view/skyBox.h"
 
@@ -111,6 +113,8 @@ void initGame() {
     gLocalPlayer->camera = gCamera;
     buildSkyBox();
     initHud();
+    initRespawnPrompt();
+    addGameListener(combatHudListener()); // times the fight's hit and kill marks
     buildMenu();
     stampStartTime();
 }

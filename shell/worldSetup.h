@@ -2,9 +2,9 @@
 // worldSetup.h -- building the world once at start-up, and the start of the flight
 #pragma once
 
-// Seeds the random draws (gameSeed), loads the ships, creates the shader context, the preview craft, the
-// asteroid field, the camera, the sky, the HUD and the menu, and stamps the start time. Ends the
-// process with status 255 when the ship catalogue is missing or empty.
+// Seeds the random draws (gameSeed), loads the ships, creates the shader context, the preview
+// craft, the asteroid field, the camera, the sky, the HUD and the menu, and stamps the start time.
+// Ends the process with status 255 when the ship catalogue is missing or empty.
 void initGame();
 
 // Replaces the preview craft and its camera by the chosen ship, tinted and armed, at a random

@@ -90,7 +90,9 @@ HudTexts hudTexts(const HudReadings& r) {
     const HudColour speed = rampColour(r.throttle * 0.1f); // both speed numbers follow the throttle
     add(texts, true, 363, 25, speed, "%2.0f", r.speed * 10);
     add(texts, true, 363, 45, speed, "%2.0f", r.throttle * 10);
-    add(texts, true, 665, 25, rampColour(r.shield * 0.01f), "%2.0f", r.shield);
+    // A shield below 0 (the blow that killed the craft) reads 0: there is no negative shield.
+    const float shield = r.shield < 0 ? 0 : r.shield;
+    add(texts, true, 665, 25, rampColour(shield * 0.01f), "%2.0f", shield);
     add(texts, true, 965, 25, rampColour(r.energy * 0.01f), "%2.0f", r.energy);
     if (r.score.shown)
         addScores(texts, r.score.kills, r.score.losses);

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # match_test.sh -- a whole match on a fixed seed: "8 Rivals" and a short time limit, OK, kills,
 # the results over the standing scene, Enter for another match, M back to the menu with the
-# choices highlighted, a new choice (Teams), OK: wingmen of the player's team who never fire on
-# it. Followed through the event log, the screen and the files kept in the XDG folders.
+# choices highlighted, a new choice (Teams), OK: wingmen of the player's team who fire at the
+# other teams and never at an ally. Followed through the event log, the screen and the files kept in the XDG folders.
 source "$(dirname "$0")/lib.sh"
 
 # Items' top-left corners in window rows from the top (the display is larger than the layout).
@@ -83,14 +83,24 @@ me=$(field "$(spawns_after | grep -F '"rival":false' | tail -n 1)" craft)
 [ -z "$me" ] && me=$(field "$(events spawn | grep -F '"rival":false' | tail -n 1)" craft)
 wingmen=$(spawns_after | grep -F '"rival":true' | grep -F '"team":0,' | sed -n 's/.*"craft":\([0-9]*\).*/\1/p')
 [ "$(wc -w <<<"$wingmen")" = 2 ] || fail "not two wingmen in the player's team: $wingmen"
-# The other teams fight the player; the wingmen never fire on the player's craft. (Until the
-# rivals' pilots choose among all crafts, the wingmen have no foe to hunt and hold their course.)
-foe_hit() { events hit | grep -F "\"target\":$me," | grep -vF "\"owner\":$me," | grep -q .; }
-wait_for 90 "a foe's shot on the player's craft" foe_hit
-for wingman in $wingmen; do
-    if events hit | grep -F "\"owner\":$wingman," | grep -qF "\"target\":$me,"; then
-        fail "wingman $wingman hit the player's craft"
-    fi
+# The wingmen fight the other teams: they fire at foes, never at the player's craft or at one
+# another (a shot may still hit whatever it meets first).
+wingman_fired() {
+    local w
+    for w in $wingmen; do
+        events fire | grep -F "\"craft\":$w," | grep -qF '"target":' && return 0
+    done
+    return 1
+}
+wait_for 120 "a wingman firing at a foe" wingman_fired
+allies="$me $(spawns_after | grep -F '"rival":true' | grep -F '"team":0,' |
+    sed -n 's/.*"craft":\([0-9]*\).*/\1/p')"
+for wingman in $allies; do
+    for ally in $allies; do
+        if events fire | grep -F "\"craft\":$wingman," | grep -qF "\"target\":$ally,"; then
+            fail "craft $wingman of the player's team fired at its ally $ally"
+        fi
+    done
 done
 grep -qx 'mode=teams' "$XDG_STATE_HOME/skarvion/choices" || fail "the Teams choice is not remembered"
 press Escape

@@ -99,10 +99,10 @@ TEST_F(MatchFlowTest, AFlightWithRivalsIsAMatchThatEndsStandsAndComesBack) {
     EXPECT_GT(yellow.count, 100) << "the title and the player's row in yellow";
 
     // Enter: another match with the same choices.
-    const LocalPlayer* old = gLocalPlayer;
+    ASSERT_GT(gLocalPlayer->clock, 0);
     EXPECT_TRUE(matchKeyTyped(13));
     EXPECT_TRUE(matchInPlay());
-    EXPECT_NE(gLocalPlayer, old);
+    EXPECT_EQ(gLocalPlayer->clock, 0) << "a new craft (its address may be the old one's)";
     EXPECT_EQ(liveRivals().size(), 4u);
     EXPECT_TRUE(gLocalPlayer->alive);
     fly(12);

@@ -125,7 +125,7 @@ TEST(RivalBurst, SpreadsAndFadesForASecond) {
     EXPECT_TRUE(blend) << "the blending is put back";
 }
 
-TEST(RespawnPrompt, CentredOnceTheCraftIsDeadAndOnlyInFlight) {
+TEST(RespawnPrompt, CentredOnADarkBandOnceTheCraftIsDeadAndOnlyInFlight) {
     EglContext gl(kWidth, 400);
     ASSERT_TRUE(gl.ok());
     FlightWorld world;
@@ -135,28 +135,49 @@ TEST(RespawnPrompt, CentredOnceTheCraftIsDeadAndOnlyInFlight) {
     TestGeometry shape(0.5f);
     LocalPlayer craft(&shape, {}, {1, 0, 0});
     gLocalPlayer = &craft;
+    const Rgba grey{128, 128, 128, 255};
+    auto red = [](const Rgba& c) { return c.r > 150 && c.g < 80 && c.b < 80; };
     struct Case {
-        bool inMenu, alive, shown;
-    } cases[] = {{false, true, false}, {true, false, false}, {false, false, true}};
+        bool inMenu, alive, promptFont, shown;
+        int leastHeight; // pixels the capitals stand at least
+    } cases[] = {{false, true, true, false, 0},
+                 {true, false, true, false, 0},
+                 {false, false, false, true, 10}, // before the prompt's font: the menu's
+                 {false, false, true, true, 18}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inMenu << c.alive << c.promptFont);
+        if (c.promptFont)
+            initRespawnPrompt();
         gInMenu = c.inMenu;
         craft.alive = c.alive;
         windowPixels();
-        clearToBlack();
+        glClearColor(0.5f, 0.5f, 0.5f, 1); // a bright scene behind the prompt
+        glClear(GL_COLOR_BUFFER_BIT);
         drawRespawnPrompt();
         const ScreenImage image = readScreen(kWidth, 400);
-        const Ink ink = findInk(image, 0, 0, kWidth, 400, notBlack);
+        const Ink ink = findInk(image, 0, 0, kWidth, 400, red);
+        EXPECT_TRUE(nearColour(image.at(5, 300), grey)) << "above the band, the scene as it was";
         if (!c.shown) {
-            EXPECT_EQ(ink.count, 0) << c.inMenu << c.alive;
+            EXPECT_EQ(ink.count, 0);
+            EXPECT_TRUE(nearColour(image.at(5, 205), grey));
             continue;
         }
+        const Rgba band = image.at(5, 205);
+        EXPECT_LT(band.g, 64) << "darkened behind the text " << band;
+        EXPECT_GT(band.g, 16) << "but not blacked out " << band;
         EXPECT_GT(ink.count, 300);
         EXPECT_NEAR((ink.left + ink.right) / 2.0, kWidth / 2.0, 12) << "centred across";
         EXPECT_GE(ink.bottom, 190);
-        EXPECT_LE(ink.top, 230);
+        EXPECT_LE(ink.top, 240);
+        EXPECT_GE(ink.height(), c.leastHeight);
         EXPECT_GT(ink.width(), 400) << "the whole line";
+        GLboolean blend = GL_TRUE;
+        glGetBooleanv(GL_BLEND, &blend);
+        EXPECT_FALSE(blend) << "blending as it was";
     }
     gInMenu = true;
+    delete gPromptFont;
+    gPromptFont = nullptr;
     delete gMenuFont;
     gMenuFont = nullptr;
 }

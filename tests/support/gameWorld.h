@@ -7,6 +7,8 @@
 #include "scene/Geometry.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
+#include "view/respawnPrompt.h"
+#include "view/GLFont.h"
 #include "assets/textureCache.h"
 #include "platform/gl.h"
 #include "shell/glSetup.h"
@@ -58,6 +60,8 @@ inline void takeDownGameWorld() {
     delete gCamera;
     gCamera = nullptr;
     destroyMenuItems();
+    delete gPromptFont; // its lists are this context's: the next world makes its own
+    gPromptFont = nullptr;
     gCraftCount = 0;
     gInMenu = true;
     gSelectedTeam = gSelectedShip = gSelectedPrimary = gSelectedSecondary = 0;

@@ -61,6 +61,9 @@ TEST(EventLog, EveryEventAsOneObjectWithTheCraftsNumbers) {
     tellSpawn(me);
     tellSpawn(rival);
     tellFire(rival, *rival.primary);
+    rival.target = &me;
+    tellFire(rival, *rival.primary);
+    rival.target = nullptr;
     Projectile shot(0, {}, 0.1f, &rival);
     me.shield = 42.5f;
     tellShotHit(shot, me, {});
@@ -77,8 +80,10 @@ TEST(EventLog, EveryEventAsOneObjectWithTheCraftsNumbers) {
     const std::vector<std::string> expected = {
         R"({"event":"start"})",
         R"({"event":"spawn","craft":1,"rival":false,"team":1,"ship":-1})",
-        R"({"event":"spawn","craft":2,"rival":true,"team":3,"ship":-1})", // white: untinted
+        R"({"event":"spawn","craft":2,"rival":true,"team":3,"ship":-1,"skill":"normal",)"
+        R"("personality":"steady"})", // white: untinted
         R"({"event":"fire","craft":2,"weapon":3})",
+        R"({"event":"fire","craft":2,"weapon":3,"target":1,"distance":10.0})",
         R"({"event":"hit","owner":2,"target":1,"shield":42.5})",
         R"({"event":"hit","owner":2,"target":"rock"})",
         R"({"event":"bounce","craft":1,"shield":42.5})",
@@ -106,7 +111,10 @@ TEST(EventLog, StopsAtItsCapAndNeverOverwritesAFile) {
     LogFile log;
     for (long n = 0; n < kMaxLoggedEvents + 10; ++n)
         tellFire(me, *me.primary);
-    EXPECT_EQ(long(log.lines().size()), kMaxLoggedEvents);
+    const std::vector<nlohmann::json> lines = log.lines();
+    ASSERT_EQ(long(lines.size()), kMaxLoggedEvents + 1);
+    EXPECT_EQ(lines[size_t(kMaxLoggedEvents - 1)]["event"], "fire");
+    EXPECT_EQ(lines.back()["event"], "truncated") << "one last line says the log was cut";
 
     char path[] = "/tmp/skarvion-event-log.XXXXXX";
     const int fd = mkstemp(path);

@@ -269,7 +269,7 @@ TEST(PlayerCollision, OtherCraftAreObstaclesAndObjectsWithoutVolumeAreNot) {
     EXPECT_EQ(craft.shield, 95); // the other craft's 0.6 sphere, 1 away: 1 < 1.2
 }
 
-TEST(PlayerDeath, DeadCraftStandsStillButStillFires) {
+TEST(PlayerDeath, DeadCraftStandsStillAndCannotFire) {
     FlightWorld world;
     Player craft(nullptr, Vector3(0, 0, 0), Vector3(1, 0, 0));
     craft.primary = new Weapon(&craft, Vector3(), Vector3(), 1);
@@ -284,9 +284,22 @@ TEST(PlayerDeath, DeadCraftStandsStillButStillFires) {
     EXPECT_EQ(craft.energy, 50);
     EXPECT_EQ(craft.shield, 40);
     craft.firePrimary();
-    EXPECT_EQ(craft.energy, 48);
-    EXPECT_EQ(gProjectiles.size(), 2u);
+    EXPECT_EQ(craft.energy, 50) << "a wreck pays nothing and fires nothing";
+    EXPECT_TRUE(gProjectiles.empty());
     EXPECT_FALSE(craft.alive);
+}
+
+// A wreck is out of the way: a live craft flying through its spot neither bounces nor pays.
+TEST(PlayerDeath, ALiveCraftFliesThroughAWreck) {
+    FlightWorld world;
+    Player wreck(nullptr, Vector3(1, 0, 0), Vector3(1, 0, 0));
+    Player craft(nullptr, Vector3(0, 0, 0), Vector3(1, 0, 0));
+    wreck.die();
+    craft.throttle = craft.speed = 5;
+    craft.update(0.1f);
+    EXPECT_FLOAT_EQ(craft.shield, 100);
+    EXPECT_FLOAT_EQ(craft.position.x, 0.5f);
+    EXPECT_FLOAT_EQ(craft.speed, 5);
 }
 
 TEST(PlayerTurns, PositiveAnglesFollowTheRightHandRule) {

@@ -84,8 +84,12 @@ TEST(GameEvents, AShotThatKillsTellsTheHitThenTheDeathByItsOwner) {
         recorder.told.clear();
         launch({-2, 0, 0}, {100, 0, 0}, &shooter, c.damage);
         updateProjectiles(0.1f);
-        ASSERT_EQ(recorder.told.size(), 1u) << c.name << ": a dead craft dies once";
-        EXPECT_EQ(recorder.told[0].event, "hit");
+        if (c.dies) {
+            EXPECT_TRUE(recorder.told.empty()) << "a wreck takes no hit and dies once";
+        } else {
+            ASSERT_EQ(recorder.told.size(), 1u) << c.name;
+            EXPECT_EQ(recorder.told[0].event, "hit");
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "view/hud.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(HudFramesPerSecond, RoundedToNearest) {
     struct Case {
@@ -55,4 +56,21 @@ TEST(HudClock, CountsMillisecondsFromTheStartTickAcrossTheWrap) {
     for (const auto& c : cases)
         EXPECT_NEAR(hudClockSeconds(c.now, c.start), c.seconds, c.seconds * 1e-6f + 1e-6f)
             << c.what;
+}
+
+// The shield reading never goes below 0: the blow that killed a craft reads 0, in red.
+TEST(HudShield, NeverBelowZero) {
+    struct Case {
+        float shield;
+        const char* shown;
+    } cases[] = {{-49, " 0"}, {-0.4f, " 0"}, {0, " 0"}, {37, "37"}, {100, "100"}};
+    for (const Case& c : cases) {
+        const HudTexts texts = hudTexts({0.017f, 1, 0, 0, c.shield, 50});
+        const HudText& shield = texts.item[7]; // after the clock, the labels and the speeds
+        EXPECT_EQ(shield.x, 665);
+        EXPECT_EQ(std::string(shield.text), c.shown) << c.shield;
+        if (c.shield <= 0) {
+            EXPECT_EQ(shield.colour.r, 1) << c.shield;
+        }
+    }
 }

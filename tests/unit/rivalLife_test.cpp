@@ -5,12 +5,14 @@
 #include "flight/LocalPlayer.h"
 #include "flight/Rival.h"
 #include "flight/Weapon.h"
+#include "flight/fairSpawn.h"
 #include "scene/BoundingSphere.h"
 #include "shell/frameLoop.h"
 #include "match/rivals.h"
 #include "match/wrecks.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/allocationCount.h"
+#include "tests/support/nearVector.h"
 #include "tests/support/TestGeometry.h"
 
 #include <algorithm>
@@ -90,8 +92,47 @@ TEST_F(RivalWorld, RivalsStartClearOfRocksAwayFromThePlayerOnTheOtherTeams) {
         EXPECT_EQ(rival.colour.b, tint.b);
         ASSERT_TRUE(rival.primary && rival.secondary);
         EXPECT_TRUE(rival.primary->armed() && rival.secondary->armed());
+        EXPECT_FALSE(fairSpawnSpot(me->position, {}) &&
+                     !fairSpawnSpot(me->position, {{rival.position, rival.forward}}))
+            << "a new rival does not start with the player's craft in its sights";
+        EXPECT_EQ(rival.skill, gSelectedSkill);
     }
     EXPECT_TRUE(rivalsInPlay());
+}
+
+// After Enter the player's new craft is moved out of every rival's reach and sights.
+TEST_F(RivalWorld, ANewCraftOfThePlayersStartsAwayFromEveryRival) {
+    startRivals(8);
+    std::vector<RivalSight> sights;
+    for (const Rival* rival : liveRivals())
+        sights.push_back({rival->position, rival->forward});
+    TestGeometry shape(0.5f);
+    LocalPlayer newcomer(&shape, liveRivals()[0]->position + Vector3(3, 0, 0), {1, 0, 0});
+    ASSERT_FALSE(fairSpawnSpot(newcomer.position, sights));
+    placeAwayFromRivals(newcomer);
+    EXPECT_TRUE(fairSpawnSpot(newcomer.position, sights)) << newcomer.position;
+    for (const auto& rock : rocks)
+        EXPECT_GT(length(newcomer.position - rock->position), 6 + 0.6f);
+    const Vector3 fair = newcomer.position;
+    placeAwayFromRivals(newcomer);
+    EXPECT_EQ(newcomer.position, fair) << "a fair spot is kept";
+}
+
+// Rivals fight each other too: with no craft of the player's to target, they find one another.
+TEST_F(RivalWorld, RivalsOfOtherTeamsTargetEachOther) {
+    me->alive = false; // out of the fight
+    gObjectList.remove(me.get());
+    startRivals(4);
+    stepFor(0.2f);
+    int targeting = 0;
+    for (const Rival* rival : liveRivals()) {
+        if (!rival->target)
+            continue;
+        ++targeting;
+        EXPECT_NE(rival->target, me.get());
+        EXPECT_NE(rival->target->team, rival->team);
+    }
+    EXPECT_EQ(targeting, 4);
 }
 
 TEST_F(RivalWorld, TheRivalsNeverDrawFromTheGamesGenerator) {

@@ -323,12 +323,13 @@ TEST(ProjectileFlight, ShotTakingALocalCraftsShieldBelowZeroKillsIt) {
     }
 }
 
-TEST(ProjectileFlight, ADeadCraftStillTakesHits) {
+TEST(ProjectileFlight, AShotPassesThroughAWreck) {
     FlightWorld world;
     LocalPlayer craft(nullptr, Vector3(), Vector3(1, 0, 0));
+    craft.shield = 30;
     craft.die();
     launch(Vector3(-2, 0, 0), Vector3(40, 0, 0));
     updateProjectiles(0.1f);
-    EXPECT_FLOAT_EQ(craft.shield, 98);
-    EXPECT_TRUE(gProjectiles.empty());
+    EXPECT_FLOAT_EQ(craft.shield, 30);
+    EXPECT_EQ(gProjectiles.size(), 1u) << "the shot flies on";
 }

@@ -207,6 +207,37 @@ std::vector<int16_t> death(Random& random) {
     return finishEffect(s);
 }
 
+// A shot hit the player's craft: two short, hard, falling beeps, a warning under the shield hit.
+std::vector<int16_t> hitWarning(Random& random) {
+    Signal s = blank(0.24);
+    const double pitch = random.range(880, 920);
+    Signal first = blank(0.09), second = blank(0.09);
+    for (int n = 1; n <= 5; n += 2) { // odd harmonics: a hard, square-like edge
+        addGlide(first, pitch * n, pitch * n * 0.94, 1.0 / n, 0.04);
+        addGlide(second, pitch * 0.8 * n, pitch * 0.8 * n * 0.94, 1.0 / n, 0.04);
+    }
+    fadeEnds(first, 0.002, 0.01);
+    fadeEnds(second, 0.002, 0.01);
+    mixInto(s, first, 1.0);
+    mixInto(s, second, 1.0, sampleCount(0.12));
+    return finishEffect(s);
+}
+
+// The player's craft destroyed another: three rising bell notes, a major arpeggio.
+std::vector<int16_t> killConfirm(Random& random) {
+    Signal s = blank(0.6);
+    const double pitch = random.range(520, 540);
+    const double steps[] = {1.0, 1.25, 1.5};
+    for (int n = 0; n < 3; ++n) {
+        Signal note = blank(n == 2 ? 0.36 : 0.14);
+        addGlide(note, pitch * steps[n], pitch * steps[n], 1.0, n == 2 ? 0.12 : 0.05);
+        addGlide(note, pitch * steps[n] * 2, pitch * steps[n] * 2, 0.3, 0.04);
+        fadeEnds(note, 0.002, 0.01);
+        mixInto(s, note, 1.0, sampleCount(0.09 * n));
+    }
+    return finishEffect(s);
+}
+
 struct Recipe {
     const char* fileName;
     std::vector<int16_t> (*make)(Random&);
@@ -227,6 +258,8 @@ const Recipe kRecipes[] = {
     {"menu_click.wav", menuClick, false},
     {"ok.wav", okChime, false},
     {"death.wav", death, false},
+    {"hit_warning.wav", hitWarning, false},
+    {"kill_confirm.wav", killConfirm, false},
 };
 
 } // namespace

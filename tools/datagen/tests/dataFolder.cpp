@@ -42,7 +42,9 @@ const std::vector<std::string> kGeneratedFiles = {"Data/craft_info.dat",
                                                   "Sounds/ambient.wav",
                                                   "Sounds/menu_click.wav",
                                                   "Sounds/ok.wav",
-                                                  "Sounds/death.wav"};
+                                                  "Sounds/death.wav",
+                                                  "Sounds/hit_warning.wav",
+                                                  "Sounds/kill_confirm.wav"};
 
 std::string gameFile(const std::string& relative) {
     return std::string(SKARVION_GAME_DIR) + "/" + relative;
