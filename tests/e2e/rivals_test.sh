@@ -100,15 +100,18 @@ for line in $(events spawn | grep -F '"rival":true' | head -n 8 | tr -d ' '); do
 done
 wait_for 60 "a rival craft in its team tint on screen" rival_in_tint
 wait_for 60 "the combat HUD's markers at the window's edge" edge_marked
-# In a free-for-all match the rivals also fight one another, and the player's craft may be
-# destroyed before one comes near: Enter flies a new one, and the brackets are looked for on it.
+# In a free-for-all match the rivals also fight one another, away from a craft that waits: the
+# player's flies into the field (a new one when the first is destroyed before a rival comes near)
+# until one is bracketed.
 bracketed_flying() {
     if prompt_shown; then
         press Return
+        press w w w w
         return 1
     fi
     bracketed
 }
+press w w w w
 wait_for 240 "a bracket round a rival in view" bracketed_flying
 me=$(field "$(events spawn | grep -F '"rival":false' | tail -n 1)" craft) # the craft flying now
 rivals_fired() { events fire | grep -vF "\"craft\":$me," | grep -q .; }
