@@ -91,3 +91,11 @@ void tellMatchEnd() {
 void tellBackToMenu() {
     tellAll([](GameListener& l) { l.onBackToMenu(); });
 }
+void tellPause(const char* why) {
+    for (GameListener* listener : listeners())
+        listener->onPause(why);
+}
+void tellResume(unsigned pausedMs) {
+    for (GameListener* listener : listeners())
+        listener->onResume(pausedMs);
+}

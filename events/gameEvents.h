@@ -37,6 +37,10 @@ class GameListener {
     virtual void onScore(const Player& /*craft*/, const Player& /*killer*/) {}
     virtual void onMatchEnd() {}   // the match reached its limit: the world stands still
     virtual void onBackToMenu() {} // M after a match: the menu again, the preview craft in place
+    // The flight stood still (why: "key", "focus", "hidden", "settings") or went on after
+    // pausedMs milliseconds standing still, none of which reach a simulation step.
+    virtual void onPause(const char* /*why*/) {}
+    virtual void onResume(unsigned /*pausedMs*/) {}
 };
 
 // Listeners are borrowed, told in the order they were added, and live to the end of the
@@ -59,3 +63,5 @@ void tellMatchStart();
 void tellScore(const Player& craft, const Player& killer);
 void tellMatchEnd();
 void tellBackToMenu();
+void tellPause(const char* why);
+void tellResume(unsigned pausedMs);

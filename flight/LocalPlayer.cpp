@@ -11,7 +11,6 @@
 
 namespace {
 constexpr float kMaxThrottle = 10;
-constexpr float kStrafeAmount = 20; // only its sign matters
 constexpr float kDeadZone = 0.001f; // mouse-look inputs at or under this turn nothing
 } // namespace
 

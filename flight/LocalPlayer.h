@@ -6,8 +6,9 @@
 
 class Camera;
 
-constexpr float kAimDistance = 10; // world units from the craft to the crosshair
-constexpr float kCrosshairArm = 1; // half the length of each crosshair line
+constexpr float kAimDistance = 10;  // world units from the craft to the crosshair
+constexpr float kCrosshairArm = 1;  // half the length of each crosshair line
+constexpr float kStrafeAmount = 20; // A and D's strafe amount; only its sign matters
 
 class LocalPlayer final : public Player {
   public:
@@ -41,6 +42,6 @@ class LocalPlayer final : public Player {
     // side only: defined in view/craftDrawing.cpp.
     void drawCrosshair() const;
 
-  private:
+    // Q and E's roll by angle (radians) about forward, the camera's offset turned along.
     void rollWithCamera(float angle);
 };

@@ -17,7 +17,11 @@ bool awaitingRespawn() {
 }
 
 bool respawnOnKey(unsigned char key) {
-    if (key != kEnterKey || !awaitingRespawn())
+    return key == kEnterKey && respawnIfAwaiting();
+}
+
+bool respawnIfAwaiting() {
+    if (!awaitingRespawn())
         return false;
     LocalPlayer* dead = gLocalPlayer;
     retireCraft(dead);

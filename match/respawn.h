@@ -14,3 +14,4 @@ bool awaitingRespawn();
 // shield and energy, the camera on it. Returns true when it did. Without a way to set a flight up
 // (gStartFlight null) the dead craft is only retired.
 bool respawnOnKey(unsigned char key);
+bool respawnIfAwaiting(); // the same without the key: the "respawn" action

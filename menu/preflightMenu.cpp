@@ -9,6 +9,7 @@
 #include "menu/menuFit.h"
 #include "menu/menuFocus.h"
 #include "platform/gl.h"
+#include "menu/SettingsMenuItem.h"
 #include "menu/menuGlobals.h"
 #include "scene/worldGlobals.h"
 #include "view/viewGlobals.h"
@@ -223,21 +224,22 @@ void buildMenuItems() {
     clearMenuFocus();
 }
 
-void menuClick(int x, int y) {
-    int layoutX, layoutY;
-    windowToLayout(currentFit(), x, y, layoutX, layoutY);
-    x = layoutX, y = layoutY;
+void menuClick(int windowX, int windowY) {
+    int x, y;
+    windowToLayout(currentFit(), windowX, windowY, x, y);
     if (offer(gTeamItems, x, y) || offer(gShipItems, x, y) || offer(gPrimaryItems, x, y) ||
         offer(gSecondaryItems, x, y) || offer(gRivalsItems, x, y) || offer(gModeItems, x, y) ||
         offer(gLimitItems, x, y) || offer(gSkillItems, x, y))
         return;
-    if (gOkItem)
-        gOkItem->click(x, y);
+    if (gOkItem && gOkItem->click(x, y))
+        return;
+    settingsMenuItem()->click(windowX, windowY); // the corner's Settings button: not scaled
 }
 
 void drawMenu() {
     const MenuFit fit = currentFit();
     beginWindowOverlay();
+    glPushMatrix();
     glTranslatef(fit.shiftX, fit.shiftY, 0);
     glScalef(fit.scale, fit.scale, 1);
     labelFont = fontForScale(fit.scale);
@@ -254,7 +256,9 @@ void drawMenu() {
     drawHeadings(builtHeight);
     drawFacts(builtHeight);
     drawFocus();
+    glPopMatrix();
     labelFont = nullptr;
+    settingsMenuItem()->draw(); // in the window's corner, at its own size
     glColor3f(1, 1, 1);
     endWindowOverlay();
 }

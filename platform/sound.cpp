@@ -117,7 +117,7 @@ ALuint freeSource() {
     for (int i = 0; i < s.sourceCount; ++i) {
         ALint state = AL_STOPPED;
         alGetSourcei(s.sources[i], AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING) {
+        if (state != AL_PLAYING && state != AL_PAUSED) { // a paused one waits for its resume
             pick = i;
             break;
         }
@@ -247,6 +247,38 @@ void setLoopLevel(LoopId loop, float pitch, float gain) {
         return;
     alSourcef(service.loops[loop], AL_PITCH, pitch);
     alSourcef(service.loops[loop], AL_GAIN, gain);
+}
+
+namespace {
+// Every source of the service, the pool's and the loops', to pause or resume them together.
+template <class Each> void forEverySource(Each each) {
+    for (int i = 0; i < service.sourceCount; ++i)
+        each(service.sources[i]);
+    for (int i = 0; i < service.loopCount; ++i)
+        each(service.loops[i]);
+}
+} // namespace
+
+void pauseSounds() {
+    if (!isOpen())
+        return;
+    forEverySource([](ALuint source) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING)
+            alSourcePause(source);
+    });
+}
+
+void resumeSounds() {
+    if (!isOpen())
+        return;
+    forEverySource([](ALuint source) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED)
+            alSourcePlay(source);
+    });
 }
 
 void setMasterGain(float gain) {

@@ -65,6 +65,12 @@ void setLoopLevel(LoopId loop, float pitch, float gain); // pitch 0.5 to 2 (1: a
 
 void setMasterGain(float gain); // 0 to 1 over everything
 
+// Holds every sound playing now where it is (the pause); sounds started afterwards (the
+// interface's) play as usual and are not touched by resumeSounds, which lets the held ones go on
+// from where they stood.
+void pauseSounds();
+void resumeSounds();
+
 // Stops every source and releases sources, buffers, context and device. The service is then
 // closed for good (openSound does not open it again). Safe to call twice or when never opened.
 void closeSound();

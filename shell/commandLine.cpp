@@ -5,6 +5,7 @@
 #include "version.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,12 +16,16 @@ const GameOption kGameOptions[] = {
     {"--help", 'h', nullptr, "print this text and exit", GameOptionAction::Help},
     {"--version", 'V', nullptr, "print the version and the licence and exit",
      GameOptionAction::Version},
+    {"--windowed", 0, "WxH", "play in a window (W x H pixels, else the settings')",
+     GameOptionAction::Windowed, true},
+    {"--fullscreen", 0, nullptr, "play full screen (the default), over the settings",
+     GameOptionAction::Fullscreen},
 };
 
 // freeglut's glutInit takes these out of the arguments and leaves any other alone.
 const GlutOption kGlutOptions[] = {
     {"-display", "DISPLAY", "open the window on that X server, not $DISPLAY"},
-    {"-geometry", "WxH+X+Y", "accepted; the window always fills the screen"},
+    {"-geometry", "WxH+X+Y", "accepted; the game sets its window (--windowed)"},
     {"-iconic", nullptr, "ask for the window to start minimised"},
     {"-direct", nullptr, "insist on direct rendering"},
     {"-indirect", nullptr, "render through the X server"},
@@ -46,7 +51,8 @@ std::string gameOptionNames(const GameOption& option) {
     std::string names = option.shortName ? std::string("-") + option.shortName + ", " : "    ";
     names += option.longName;
     if (option.valueName)
-        names += std::string("=") + option.valueName;
+        names += option.valueOptional ? std::string("[=") + option.valueName + "]"
+                                      : std::string("=") + option.valueName;
     return names + " ";
 }
 
@@ -74,9 +80,20 @@ CommandLineAnswer finishOutput(std::FILE* out, std::FILE* err) {
     return {false, 1};
 }
 
-CommandLineAnswer applyGameOption(const GameOption& option, [[maybe_unused]] const char* value,
-                                  std::FILE* out, std::FILE* err) {
+// Applies option to answer; an option that answers at once (--help) or a bad value returns an
+// answer that does not start the game.
+CommandLineAnswer applyGameOption(const GameOption& option, const char* value, std::FILE* out,
+                                  std::FILE* err, CommandLineAnswer& answer) {
     switch (option.action) {
+    case GameOptionAction::Windowed:
+    case GameOptionAction::Fullscreen:
+        answer.windowModeGiven = true;
+        answer.fullscreen = option.action == GameOptionAction::Fullscreen;
+        answer.width = answer.height = 0;
+        if (value && !parseWindowSize(value, answer.width, answer.height))
+            return usageError(err, std::string("option '--windowed': '") + value +
+                                       "' is not WIDTHxHEIGHT from 320x240 to 16384x16384");
+        return answer;
     case GameOptionAction::Help:
         printUsage(out, workingFolder().c_str());
         return finishOutput(out, err);
@@ -141,11 +158,20 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_FRAME_LOG=PATH  writes each frame's timing and view to PATH (a new\n"
         "                           file)\n"
         "  SKARVION_EVENT_LOG=PATH  one JSON object a line for each event: start, flight,\n"
-        "                           spawn, fire, hit, bounce, death, respawn, quit,\n"
-        "                           match, score, end, menu (a new file)\n"
+        "                           spawn, fire, hit, bounce, death, respawn, pause,\n"
+        "                           resume, quit, match, score, end, menu (a new file)\n"
         "  SKARVION_SOUND=0         no sound\n"
-        "  SKARVION_VOLUME=0..100   the master volume (default 80)\n"
-        "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none)\n"
+        "  SKARVION_VOLUME=0..100   the master volume (default 80), over the settings'\n"
+        "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none), over the\n"
+        "                           settings'\n"
+        "  SKARVION_VIRTUAL_CONTROLLER=FIFO\n"
+        "                           for tests: SDL's virtual controller, driven by the\n"
+        "                           FIFO's lines (attach, detach, press PadA, release\n"
+        "                           PadA, axis LeftX 1)\n"
+        "  SDL_GAMECONTROLLERCONFIG controller mappings in SDL's format, read before the\n"
+        "                           settings' mapping_file\n"
+        "  XDG_CONFIG_HOME          the settings are in $XDG_CONFIG_HOME/skarvion/\n"
+        "                           settings.toml (default: ~/.config/skarvion/)\n"
         "  SKARVION_DIFFICULTY=easy|normal|hard\n"
         "                           the rivals' skill (default normal)\n"
         "  SKARVION_TIME_LIMIT=N    the menu's time limit in seconds (10..3600; default\n"
@@ -166,8 +192,10 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  Data/ (the ship catalogue and the asteroid field), Models/ (.3ds models),\n"
         "  Images/ (.tga textures and the window's icon), Sounds/ (the sounds) and\n"
         "  shield.cg (the shield's vertex program). The installed launcher starts the\n"
-        "  game in its data folder. Besides the logs asked for above, the game writes\n"
-        "  two files of its own:\n"
+        "  game in its data folder. The game writes only the logs asked for above, its\n"
+        "  settings, $XDG_CONFIG_HOME/skarvion/settings.toml, when they are changed in\n"
+        "  its settings screen (P pauses; the menu's Settings button), and two files of\n"
+        "  its own:\n"
         "  $XDG_STATE_HOME/skarvion/choices (default ~/.local/state/skarvion/): the\n"
         "  menu's last choices, highlighted at the next start;\n"
         "  $XDG_DATA_HOME/skarvion/records (default ~/.local/share/skarvion/): your best\n"
@@ -191,6 +219,7 @@ void printVersion(std::FILE* out) {
 
 CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE* out,
                                     std::FILE* err) {
+    CommandLineAnswer answer = {true, 0};
     bool optionsEnd = false; // after "--" nothing is an option
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
@@ -206,15 +235,15 @@ CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE
             if (value && !option->valueName)
                 return usageError(err,
                                   std::string("option '") + option->longName + "' takes no value");
-            if (option->valueName && !value) { // "--option VALUE"
+            if (option->valueName && !value && !option->valueOptional) { // "--option VALUE"
                 if (++i >= argc)
                     return usageError(err, std::string("option '") + option->longName +
                                                "' needs a value: " + option->valueName);
                 value = argv[i];
             }
-            const CommandLineAnswer answer = applyGameOption(*option, value, out, err);
-            if (!answer.startGame)
-                return answer;
+            const CommandLineAnswer applied = applyGameOption(*option, value, out, err, answer);
+            if (!applied.startGame)
+                return applied;
             continue;
         }
         if (const GlutOption* option = findGlutOption(argument)) {
@@ -225,5 +254,17 @@ CommandLineAnswer answerCommandLine(int argc, const char* const* argv, std::FILE
         }
         return usageError(err, std::string("unknown option '") + argument + "'");
     }
-    return {true, 0};
+    return answer;
+}
+
+bool parseWindowSize(const char* text, int& width, int& height) {
+    int w = 0, h = 0;
+    char end = 0;
+    if (std::sscanf(text, "%6dx%6d%c", &w, &h, &end) != 2)
+        return false;
+    if (w < 320 || h < 240 || w > 16384 || h > 16384)
+        return false;
+    width = w;
+    height = h;
+    return true;
 }

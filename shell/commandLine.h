@@ -9,13 +9,23 @@
 struct CommandLineAnswer {
     bool startGame; // false: an option has been answered, or the command line is wrong
     int status;     // the exit status when startGame is false: 0 answered, 1 write error, 2 usage
+    // --windowed[=WIDTHxHEIGHT] or --fullscreen, the last of them: for this run, over the
+    // settings. width 0 when --windowed gave no size.
+    bool windowModeGiven = false;
+    bool fullscreen = true;
+    int width = 0, height = 0;
 };
+
+// "WIDTHxHEIGHT" of --windowed=: the width 320 to 16384 pixels, the height 240 to 16384.
+bool parseWindowSize(const char* text, int& width, int& height);
 
 // What an option of the game's own does. A new option is a row in kGameOptions (commandLine.cpp)
 // and its case in applyGameOption.
 enum class GameOptionAction {
-    Help,    // print the usage on out and end with 0
-    Version, // print the version, copyright and licence on out and end with 0
+    Help,       // print the usage on out and end with 0
+    Version,    // print the version, copyright and licence on out and end with 0
+    Windowed,   // play in a window, of the value's size if one is given
+    Fullscreen, // play full screen
 };
 
 struct GameOption {
@@ -24,6 +34,7 @@ struct GameOption {
     const char* valueName;   // "PATH" for an option that takes a value, nullptr for a flag
     const char* description; // its line in --help, at most 53 columns
     GameOptionAction action;
+    bool valueOptional = false; // the value only as "--option=VALUE"; "--option" alone is fine
 };
 
 // One of GLUT's (freeglut's) own options: glutInit takes it out of the arguments.

@@ -217,6 +217,8 @@ class EventLog final : public GameListener {
              rankingList(match).c_str());
     }
     void onBackToMenu() override { line("menu"); }
+    void onPause(const char* why) override { line("pause", ",\"why\":\"%s\"", why); }
+    void onResume(unsigned pausedMs) override { line("resume", ",\"paused_ms\":%u", pausedMs); }
 
   private:
     void line(const char* event) { line(event, "%s", ""); }

@@ -28,6 +28,11 @@
 #include "shell/gameSound.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/pause.h"
+#include "shell/playerInput.h"
+#include "shell/settingsScreen.h"
+#include "shell/windowMode.h"
+#include "settings/Settings.h"
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -52,20 +57,30 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
-    if (gInMenu || matchOver()) { // the world stands still: the menu, a match's results
+    pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
+    // Paused or in the settings, no time passes for the simulation: the step after is measured
+    // from a clock moved on by the pause (resumeGame).
+    if (gInMenu || gamePaused() || settingsScreenOpen() || matchOver()) { // or the results
         glutPostRedisplay();
         return;
     }
     const uint32_t tick = tickCount();
     gNowMs = float(tick);
+    stickStrafe(); // the right stick, before the step that moves the craft
     updateWorld(simulationStep(tick, gLastUpdateTick));
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
+    fireHeldWeapons(); // only with hold-to-fire on
     const ScreenPoint cursor = cursorPosition();
     if (gLocalPlayer && gLocalPlayer->alive) {
-        const TurnInput turn = mouseLookInput(cursor.x, cursor.y, gScreenCentreX, gScreenCentreY,
-                                              gScreenWidth, gScreenHeight);
-        gLocalPlayer->mouseLook(turn.horizontal, turn.vertical);
+        const ScreenPoint centre = mouseLookCentre();
+        const TurnInput mouse =
+            mouseLookInput(cursor.x, cursor.y, centre.x, centre.y, gScreenWidth, gScreenHeight);
+        const StickTurn stick = stickTurn();
+        const float sensitivity = gSettings.mouseSensitivity;
+        const float vertical = sensitiveTurn(mouse.vertical, sensitivity);
+        gLocalPlayer->mouseLook(sensitiveTurn(mouse.horizontal, sensitivity) + stick.horizontal,
+                                (gSettings.invertPitch ? -vertical : vertical) + stick.vertical);
     }
     glutPostRedisplay();
 }
@@ -122,7 +137,8 @@ void drawFrame() {
         if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
             gLocalPlayer->drawCrosshair();
         drawHud(standingLine(currentMatch()).c_str()); // "" without a running match
-        drawCombatHud(); // only with rivals: under the camera's matrices, which it reads
+        if (combatHudShown()) // the setting "combat_hud", on unless the player turned it off
+            drawCombatHud();  // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     if (matchOver() && !gInMenu)
@@ -130,6 +146,8 @@ void drawFrame() {
     glPopMatrix();
     if (gInMenu)
         drawMenu();
+    drawPauseOverlay();   // only while paused
+    drawSettingsScreen(); // only while open
     endFrameState();
 }
 

@@ -3,6 +3,7 @@
 #include "shell/framePacing.h"
 
 #include "platform/swapControl.h"
+#include "settings/Settings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -49,7 +50,8 @@ PaceStep paceStep(double now, double due, double period) {
 
 void initFramePacing() {
     const char* text = std::getenv(kMaxFpsVariable);
-    const MaxFps max = parseMaxFps(text);
+    // The variable wins over the settings' frame cap; unset, the settings' is used.
+    const MaxFps max = text ? parseMaxFps(text) : MaxFps{gSettings.maxFps, true};
     if (!max.valid)
         std::fprintf(stderr,
                      "%s=\"%s\" is not a whole number of frames a second from 0 to %d: at most "
@@ -57,7 +59,31 @@ void initFramePacing() {
                      kMaxFpsVariable, text, kMostMaxFps, kDefaultMaxFps);
     period = max.fps > 0 ? 1.0 / max.fps : 0;
     due = 0;
-    requestSwapInterval(max.fps > 0 ? 1 : 0); // where it is not offered, the pacing alone
+    applySyncSetting();
+}
+
+void applyFrameCapSetting() {
+    if (std::getenv(kMaxFpsVariable))
+        return; // the variable holds for the whole run
+    period = gSettings.maxFps > 0 ? 1.0 / gSettings.maxFps : 0;
+    due = 0;
+}
+
+int swapIntervalFor(SyncMode mode, bool adaptiveOffered) {
+    switch (mode) {
+    case SyncMode::On:
+        return 1;
+    case SyncMode::Adaptive:
+        return adaptiveOffered ? -1 : 0;
+    case SyncMode::Off:
+        break;
+    }
+    return 0;
+}
+
+void applySyncSetting() {
+    // Where the driver offers no swap control at all, the pacing's sleep alone sets the rate.
+    requestSwapInterval(swapIntervalFor(gSettings.sync, adaptiveSyncOffered()));
 }
 
 void paceToNextFrame() {

@@ -31,9 +31,18 @@ struct PaceStep {
 PaceStep paceStep(double now, double due, double period);
 
 // Reads SKARVION_MAX_FPS once (an invalid value is named on standard error, once, and the
-// default used) and asks for vertical sync where the window system offers it (none with 0).
-// Needs the window's GL context current. Until it runs, frames are not paced.
+// default used; unset, the settings' frame cap) and sets the settings' sync. Needs the window's
+// GL context current. Until it runs, frames are not paced.
 void initFramePacing();
+
+// The settings' frame cap now (unless SKARVION_MAX_FPS holds), and their sync.
+void applyFrameCapSetting();
+void applySyncSetting();
+
+enum class SyncMode;
+// The swap interval for a sync setting: on 1; adaptive -1 where offered, else 0 (no sync, the
+// pacing's sleep alone); off 0.
+int swapIntervalFor(SyncMode mode, bool adaptiveOffered);
 
 // Sleeps until the next frame's time; the idle handler calls it first, before reading input.
 void paceToNextFrame();

@@ -9,6 +9,7 @@
 #include "events/gameEvents.h"
 #include "match/gameSeed.h"
 #include "shell/globals.h"
+#include "settings/Settings.h"
 #include "match/rivals.h"
 #include "view/Camera.h"
 
@@ -80,6 +81,14 @@ constexpr int kMaxStartsPerFrame = 6;
 // the flight without a step.
 constexpr float kLoopFadePerSecond = 1.0f;
 
+// The settings' effects and ambient levels, 0 to 1, over the master volume.
+float effectsLevel() {
+    return float(gSettings.effectsVolume) / 100;
+}
+float ambientLevel() {
+    return float(gSettings.ambientVolume) / 100;
+}
+
 SoundVector toSound(const Vector3& v) {
     return {v.x, v.y, v.z};
 }
@@ -102,11 +111,11 @@ class GameSound final : public GameListener {
 
     void onMenuChoice() override {
         if (mayStart())
-            playSoundHere(sounds_[kMenuClick], kMenuClickGain);
+            playSoundHere(sounds_[kMenuClick], kMenuClickGain * effectsLevel());
     }
     void onFlightStart() override {
         if (mayStart())
-            playSoundHere(sounds_[kOk], kOkGain);
+            playSoundHere(sounds_[kOk], kOkGain * effectsLevel());
     }
     void onFire(const Player& craft, const Weapon& weapon) override {
         if (!weapon.armed())
@@ -119,7 +128,8 @@ class GameSound final : public GameListener {
         }
         SoundPlay how;
         const bool mine = &craft == gLocalPlayer;
-        how.gain = mine ? kFireGain : kOtherFireGain * otherFireTrim(weapon.type);
+        how.gain =
+            (mine ? kFireGain : kOtherFireGain * otherFireTrim(weapon.type)) * effectsLevel();
         how.nearDistance = kFireNearDistance;
         how.pitch = 1 + kPitchSpread * (2 * nextUnit() - 1); // a burst is not one sample
         if (mayStart())
@@ -129,7 +139,8 @@ class GameSound final : public GameListener {
         const bool shield = dynamic_cast<const Player*>(&target) != nullptr;
         play(shield ? kShieldHit : kRockHit, point, kHitGain * nearScale());
         if (rivalsInPlay() && &target == gLocalPlayer && shot.owner != gLocalPlayer && mayStart())
-            playSoundHere(sounds_[kHitWarning], kHitWarningGain); // you are being hit
+            playSoundHere(sounds_[kHitWarning],
+                          kHitWarningGain * effectsLevel()); // you are being hit
     }
     void onBounce(const Player& craft, const Object3d&) override {
         play(kBounce, craft.position, kBounceGain * nearScale());
@@ -138,7 +149,8 @@ class GameSound final : public GameListener {
         play(kDeath, craft.position, kDeathGain * nearScale());
         if (rivalsInPlay() && killer && killer == gLocalPlayer && &craft != gLocalPlayer &&
             mayStart())
-            playSoundHere(sounds_[kKillConfirm], kKillConfirmGain); // a kill of yours
+            playSoundHere(sounds_[kKillConfirm],
+                          kKillConfirmGain * effectsLevel()); // a kill of yours
     }
     void onQuit() override { closeSound(); }
 
@@ -151,7 +163,7 @@ class GameSound final : public GameListener {
         const float bed = rivalsInPlay() ? kFightBedScale : 1;
         ambientGain_ =
             approach(ambientGain_, gInMenu ? kAmbientMenuGain : kAmbientFlightGain * bed, fade);
-        setLoopLevel(ambient_, 1, ambientGain_);
+        setLoopLevel(ambient_, 1, ambientGain_ * ambientLevel());
 
         const LocalPlayer* craft = gLocalPlayer;
         const bool flying = !gInMenu && craft && craft->alive;
@@ -163,7 +175,7 @@ class GameSound final : public GameListener {
         if (craft)
             setLoopPosition(engine_, toSound(craft->position));
         setLoopLevel(engine_, kEngineIdlePitch + speed * (kEngineFullPitch - kEngineIdlePitch),
-                     engineGain_);
+                     engineGain_ * effectsLevel());
     }
 
   private:
@@ -181,7 +193,7 @@ class GameSound final : public GameListener {
     }
     void play(int cue, const Vector3& where, float gain) {
         if (mayStart())
-            playSoundAt(sounds_[cue], toSound(where), gain);
+            playSoundAt(sounds_[cue], toSound(where), gain * effectsLevel());
     }
 
     SoundId sounds_[kCueCount] = {};
@@ -223,7 +235,7 @@ std::optional<int> parseVolume(const char* text) {
 int requestedVolume() {
     const char* text = std::getenv(kVolumeVariable);
     if (!text)
-        return kDefaultVolume;
+        return gSettings.masterVolume; // the variable wins over the settings' master volume
     if (const std::optional<int> volume = parseVolume(text))
         return *volume;
     std::fprintf(stderr, "%s is not a number from 0 to 100; using %d\n", kVolumeVariable,
@@ -256,6 +268,11 @@ void startGameSound() {
     gameSound.load();
     addGameListener(&gameSound);
     std::atexit(closeSound); // every other way out: the device is closed, its file completed
+}
+
+void applySoundSettings() {
+    if (soundOpen() && !std::getenv(kVolumeVariable))
+        setMasterGain(float(gSettings.masterVolume) / 100);
 }
 
 void updateGameSound() {

@@ -15,8 +15,8 @@ constexpr int kDefaultVolume = 80;
 // The volume a text names: a decimal number 0 to 100 and nothing else. No value otherwise.
 std::optional<int> parseVolume(const char* text);
 
-// The volume SKARVION_VOLUME asks for, kDefaultVolume when unset; a value that is set but not
-// a volume is reported once on stderr and gives kDefaultVolume.
+// The volume SKARVION_VOLUME asks for, the settings' master volume when unset; a value that is
+// set but not a volume is reported on stderr and gives kDefaultVolume.
 int requestedVolume();
 
 // Whether SKARVION_SOUND lets the game play sound: unset, empty or "1" yes, "0" no; any other
@@ -37,6 +37,10 @@ GameListener* gameSoundListener();
 // bed plays softer in the menu. A few calls into the sound service, no allocation. Events start
 // at most six new sounds between two calls.
 void updateGameSound();
+
+// The settings' master volume now (unless SKARVION_VOLUME holds); the effects and ambient levels
+// are read at every sound.
+void applySoundSettings();
 
 // The levels of a fight (rivals in play) at speed (0 to 1 of full): the ambient bed's gain, the
 // engine's gain and pitch, and how another craft's shot is played. The scripted sound

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "shell/globals.h"
 #include "shell/input.h"
+#include "shell/windowMode.h"
 
 void setFixedGlState() {
     glEnable(GL_DEPTH_TEST);
@@ -32,13 +33,6 @@ void setFixedGlState() {
 
 void openGameWindow(const char* title) {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    // Placed on the display with its size first: with no window manager, full screen alone
-    // leaves the window one pixel off, and cursor and window coordinates would disagree.
-    const ScreenPoint origin = displayOrigin();
-    glutInitWindowPosition(origin.x, origin.y);
-    glutInitWindowSize(gScreenWidth, gScreenHeight);
-    glutCreateWindow(title);
-    glutFullScreen();
-    onReshape(gScreenWidth, gScreenHeight); // before GLUT's own first reshape arrives
+    openWindowInMode(title); // full screen unless --windowed or the settings ask for a window
     setFixedGlState();
 }

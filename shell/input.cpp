@@ -2,18 +2,17 @@
 // input.cpp -- the keyboard, special-key, mouse and reshape handlers
 #include "shell/input.h"
 
+#include "controls/Input.h"
 #include "flight/LocalPlayer.h"
 #include "view/cgSetup.h"
 #include "platform/displayFaults.h"
 #include "platform/gl.h"
-#include "scene/Object3d.h"
-#include "view/drawMode.h"
-#include "menu/menuFocus.h"
-#include "shell/matchFlow.h"
 #include "menu/preflightMenu.h"
 #include "events/gameEvents.h"
 #include "shell/globals.h"
-#include "match/respawn.h"
+#include "shell/pause.h"
+#include "shell/playerInput.h"
+#include "shell/settingsScreen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,78 +50,42 @@ void onReshape(int width, int height) {
 void onKeyboard(unsigned char key, int, int) {
     if (key == kEscape)
         quitGame();
-    if (gInMenu) {
-        if (menuKeyTyped(key)) // Space or Enter
-            glutPostRedisplay();
-        return;
-    }
-    if (matchKeyTyped(key)) // Enter or M on an ended match's results
-        return;
-    if (respawnOnKey(key)) // Enter, once the craft has died
-        return;
-    if (!gInMenu && gLocalPlayer)
-        gLocalPlayer->onKey(key);
+    routeInput(keyInput(key), true); // through the bindings: W S A D Q E, P, Enter...
     glutPostRedisplay();
 }
 
-namespace {
-
-// The arrows move the menu's focus.
-void menuSpecialKey(int key) {
-    switch (key) {
-    case GLUT_KEY_UP:
-        moveMenuFocus(MenuArrow::Up);
-        break;
-    case GLUT_KEY_DOWN:
-        moveMenuFocus(MenuArrow::Down);
-        break;
-    case GLUT_KEY_LEFT:
-        moveMenuFocus(MenuArrow::Left);
-        break;
-    case GLUT_KEY_RIGHT:
-        moveMenuFocus(MenuArrow::Right);
-        break;
-    default:
-        return;
-    }
-    glutPostRedisplay();
+void onKeyboardUp(unsigned char key, int, int) {
+    routeInput(keyInput(key), false);
 }
-
-} // namespace
 
 void onSpecialKey(int key, int, int) {
-    if (gInMenu) {
-        menuSpecialKey(key);
-        return;
-    }
-    switch (key) {
-    case GLUT_KEY_F1:
-        setWireframe(true);
-        break;
-    case GLUT_KEY_F2:
-        setWireframe(false);
-        break;
-    case GLUT_KEY_HOME:
-        for (Object3d* object : gObjectList)
-            object->toggleVolumeShown();
-        break;
-    default:
-        break;
-    }
-    glutPostRedisplay();
+    routeInput(specialKeyInput(key), true); // F1, F2, Home; the arrows in the screens
+    if (!gInMenu || settingsScreenOpen())   // the menu takes no special key, not even a redraw
+        glutPostRedisplay();
+}
+
+void onSpecialKeyUp(int key, int, int) {
+    routeInput(specialKeyInput(key), false);
 }
 
 void onMouse(int button, int state, int x, int y) {
-    if (gInMenu) {
-        // GLUT counts rows from the top, the menu's overlay from the bottom.
-        if (button == GLUT_LEFT_BUTTON && state == GLUT_UP)
-            menuClick(x, gScreenHeight - y);
+    onPointerMove(x, y);
+    // GLUT counts rows from the top, the overlays from the bottom.
+    if (settingsScreenOpen()) {
+        settingsScreenMouse(button, state == GLUT_DOWN, x, gScreenHeight - y);
+        glutPostRedisplay();
         return;
     }
-    if (state != GLUT_DOWN || !gLocalPlayer)
-        return; // only a press fires, once
-    if (button == GLUT_LEFT_BUTTON)
-        gLocalPlayer->firePrimary();
-    else if (button == GLUT_RIGHT_BUTTON)
-        gLocalPlayer->fireSecondary();
+    if (gInMenu || gamePaused()) {
+        if (button == GLUT_LEFT_BUTTON && state == GLUT_UP) {
+            if (gamePaused())
+                pauseOverlayClick(x, gScreenHeight - y);
+            else
+                menuClick(x, gScreenHeight - y);
+        }
+        return;
+    }
+    if (!gLocalPlayer)
+        return;
+    routeInput(mouseButtonInput(button), state == GLUT_DOWN); // only a press fires, once
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
+#include "menu/SettingsMenuItem.h"
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
+#include "platform/gameController.h"
 #include "platform/gl.h"
 #include "platform/windowIdentity.h"
 #include "shell/commandLine.h"
@@ -11,7 +13,13 @@
 #include "shell/gameSound.h"
 #include "shell/glSetup.h"
 #include "shell/globals.h"
+#include "settings/settingsFile.h"
 #include "shell/input.h"
+#include "shell/settingsScreen.h"
+#include "shell/pause.h"
+#include "shell/playerInput.h"
+#include "shell/virtualController.h"
+#include "shell/windowMode.h"
 #include "shell/windowIcon.h"
 #include "shell/worldSetup.h"
 #include "shell/difficulty.h"
@@ -30,6 +38,9 @@ int main(int argc, char** argv) {
     const CommandLineAnswer answer = answerCommandLine(argc, argv, stdout);
     if (!answer.startGame)
         return answer.status;
+    loadSettings(); // settings.toml, before the window: its mode and size come from there
+    if (answer.windowModeGiven)
+        requestWindowMode({answer.fullscreen, answer.width, answer.height});
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
     // freeglut names the program in its messages by argv[0], which the launcher makes a path
@@ -48,6 +59,11 @@ int main(int argc, char** argv) {
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouse);
+    glutKeyboardUpFunc(onKeyboardUp); // releases, for hold-to-fire
+    glutSpecialUpFunc(onSpecialKeyUp);
+    glutMotionFunc(onPointerMove);
+    glutPassiveMotionFunc(onPointerMove);
+    glutWindowStatusFunc(onWindowStatus); // a hidden window pauses the flight
 
     std::printf("Initializing game...\n");
     std::fflush(stdout);
@@ -59,13 +75,16 @@ int main(int argc, char** argv) {
         applyRequestedDifficulty();
     loadRecords();
     initGame();
-    openEventLog();   // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    initRivals();     // after the log, which hears every death before the rivals count it
+    SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
+    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();   // after the log, which hears every death before the rivals count it
     // After the log too, which writes a death before the match's score for it.
     initRememberedChoices();
     initMatch();
     initMatchFlow();
-    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    startGameSound();                       // unless SKARVION_SOUND=0; silent without a device
+    openControllers(gSettings.mappingFile); // plugged ones report as they are found
+    openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     gLastTick = tickCount();

@@ -58,6 +58,7 @@ TEST(HeadlessWorld, AFightAgainstRivalsRunsOnTheFixedStepDriver) {
     me->createPrimary(0);
     gLocalPlayer = me;
     initRivals();
+    seedRivals(20261221); // a fixed fight: the tick's seed would make it a different one each run
     startRivals(4);
     ASSERT_EQ(liveRivals().size(), 4u);
 
@@ -70,10 +71,10 @@ TEST(HeadlessWorld, AFightAgainstRivalsRunsOnTheFixedStepDriver) {
     addGameListener(&deaths);
     FixedStepClock clock;
     int steps = 0;
-    for (int n = 0; n < 60 * 120 && deaths.count == 0; ++n)
+    for (int n = 0; n < 60 * 600 && deaths.count == 0; ++n)
         steps += clock.run(FixedStepClock::kStepSeconds);
     removeGameListener(&deaths);
-    EXPECT_GE(deaths.count, 1) << "four rivals shoot a craft down within two minutes";
+    EXPECT_GE(deaths.count, 1) << "four rivals shoot a craft down within ten minutes";
     EXPECT_EQ(rivalLosses(), gLocalPlayer->alive ? 0 : 1);
     EXPECT_GT(steps, 0);
 

@@ -62,7 +62,7 @@ field() { dpkg-deb -f "$1" "$2"; }
 depends=$(field "$game_deb" Depends)
 recommends=$(field "$game_deb" Recommends)
 has() { grep -qE "(^|, )$1( |,|$)" <<<"$2"; }
-for needed in "skarvion-data \(= $debian_version\)" libglut3.12 libc6 libepoxy0 libx11-6 libfontconfig1 libopenal1; do
+for needed in "skarvion-data \(= $debian_version\)" libglut3.12 libc6 libepoxy0 libx11-6 libfontconfig1 libopenal1 libsdl2-2.0-0 libtomlplusplus3; do
     has "$needed" "$depends" || fail "Depends lacks $needed: $depends"
 done
 for wanted in x11-utils fonts-dejavu-core fonts-liberation2 fonts-comic-neue; do

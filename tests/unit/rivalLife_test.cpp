@@ -51,6 +51,7 @@ class RivalWorld : public testing::Test {
         gLocalPlayer = me.get();
         gSelectedTeam = 2;
         initRivals();
+        seedRivals(20261221); // the same rivals every run, whatever the tick
     }
     void TearDown() override {
         clearShots();
