@@ -131,7 +131,7 @@ wait_for 400 "the rivals killing the player's craft" died
 wait_for 30 "the prompt to fly again" prompt_shown
 press Return
 wait_for 30 "a respawn event" has_events respawn "\"craft\":$me,"
-new=$(field "$(events respawn | head -n 1)" new)
+new=$(field "$(events respawn | grep -F "\"craft\":$me," | head -n 1)" new)
 [ -n "$new" ] && [ "$new" != "$me" ] || fail "the respawn names no new craft"
 events spawn | grep -qF "\"craft\":$new,\"rival\":false" || fail "no spawn of the new craft $new"
 cp "$(screenshot rivals-respawned)" "$E2E_WORK/still.png"
