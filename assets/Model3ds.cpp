@@ -4,6 +4,7 @@
 
 #include "assets/meshClosure.h"
 #include "assets/modelMeasure.h"
+#include "assets/textureCache.h"
 #include "scene/BoundingSphere.h"
 #include "scene/Painter.h"
 
@@ -16,6 +17,8 @@ Model3ds::Model3ds(const char* path, float yaw_, float size_, int32_t texture_,
     reader.load(scene, path, triangleCap(copiesPerFrame));
     dropMaterials();
     measure();
+    if (texture != -1 && textureHasAlpha(uint32_t(texture)))
+        noteTranslucentSceneTexture(); // a player's own 32-bit hull: blended, as it always was
     compile(); // the painter enables texturing first, as loading always left it
 }
 

@@ -7,6 +7,7 @@
 #include "platform/regularFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,9 @@ constexpr int kNewestVersion = 3; // later versions may hold what this reader mi
 // Real files nest about five levels deep. Chunks below this depth are skipped whole, so no file
 // can exhaust the stack however deeply its chunks nest.
 constexpr int kMaxDepth = 16;
+// Real models lie within a few thousand units of their origin; a coordinate past this is a sign
+// of a broken file (the measures still cope, in double, up to the float range's end).
+constexpr float kMostVertexCoordinate = 1e7f;
 
 bool readHeader(ByteReader& in, Chunk3ds& chunk) {
     chunk = Chunk3ds{};
@@ -51,13 +55,15 @@ class ChunkParser final {
     ChunkParser(Scene3ds& scene, ByteReader& in, const MessageSink& sink)
         : scene_(scene), in_(in), sink_(sink) {}
 
+    bool nestedTooDeep() const { return tooDeep_; } // chunks were skipped for their depth
+
     void readSceneChunks(Chunk3ds& parent, int depth) {
         Chunk3ds child;
         while (nextChild(parent, child)) {
             const bool nests =
                 child.id == kEditorChunk || child.id == kObjectChunk || child.id == kMaterialChunk;
             if (nests && depth >= kMaxDepth)
-                skipRest(child);
+                skipTooDeep(child);
             else if (child.id == kVersionChunk)
                 readVersion(child);
             else if (child.id == kEditorChunk)
@@ -83,6 +89,12 @@ class ChunkParser final {
     std::unordered_map<std::string, size_t> materialIndex_;
     size_t indexedMaterials_ = 0;
     bool listCut_ = false; // the file ended inside the vertex or face list of the current object
+    bool tooDeep_ = false;
+
+    void skipTooDeep(Chunk3ds& chunk) {
+        tooDeep_ = true;
+        skipRest(chunk);
+    }
 
     // The first material named name, or -1.
     int32_t findMaterial(const char* name) {
@@ -205,7 +217,9 @@ class ChunkParser final {
     void readMeshChunks(Mesh3ds& mesh, Chunk3ds& parent, int depth) {
         Chunk3ds child;
         while (nextChild(parent, child)) {
-            if (child.id == kTriangleMeshChunk && depth < kMaxDepth)
+            if (child.id == kTriangleMeshChunk && depth >= kMaxDepth)
+                skipTooDeep(child);
+            else if (child.id == kTriangleMeshChunk)
                 readMeshChunks(mesh, child, depth + 1);
             else if (child.id == kVertexListChunk)
                 readVertices(mesh, child);
@@ -279,7 +293,9 @@ class ChunkParser final {
                 readString(child, material.name);
             else if (child.id == kDiffuseChunk)
                 readColour(material, child);
-            else if (child.id == kTextureMapChunk && depth < kMaxDepth)
+            else if (child.id == kTextureMapChunk && depth >= kMaxDepth)
+                tooDeep_ = true; // skipped below
+            else if (child.id == kTextureMapChunk)
                 readMaterialChunks(material, child, depth + 1);
             else if (child.id == kMapFileChunk)
                 readString(child, material.textureFile);
@@ -307,7 +323,9 @@ class ChunkParser final {
     }
 };
 
-void dropFacesOutOfRange(Mesh3ds& mesh) {
+// Drops the faces naming a vertex the mesh does not have; returns how many.
+size_t dropFacesOutOfRange(Mesh3ds& mesh) {
+    const size_t before = mesh.faces.size();
     const auto outOfRange = [&mesh](const Face3ds& face) {
         return std::any_of(std::begin(face.vertex), std::end(face.vertex),
                            [&mesh](int32_t index) { return index >= mesh.vertexCount; });
@@ -315,6 +333,42 @@ void dropFacesOutOfRange(Mesh3ds& mesh) {
     mesh.faces.erase(std::remove_if(mesh.faces.begin(), mesh.faces.end(), outOfRange),
                      mesh.faces.end());
     mesh.faceCount = static_cast<int32_t>(mesh.faces.size());
+    return before - mesh.faces.size();
+}
+
+bool wildCoordinate(float value) {
+    return !(std::fabs(value) <= kMostVertexCoordinate); // nan and inf too
+}
+
+size_t wildVertices(const Scene3ds& scene) {
+    size_t wild = 0;
+    for (const Mesh3ds& mesh : scene.meshes)
+        for (const Vector3& v : mesh.vertices)
+            wild += wildCoordinate(v.x) || wildCoordinate(v.y) || wildCoordinate(v.z);
+    return wild;
+}
+
+// The warnings for data the reader reads past without a word of its own: one each.
+void warnOfOddities(const Scene3ds& scene, size_t facesDropped, bool tooDeep, const char* fileName,
+                    const MessageSink& sink) {
+    const std::string file = std::string("The file ") + fileName;
+    if (const size_t wild = wildVertices(scene)) {
+        const std::string text = file + " has " + std::to_string(wild) +
+                                 " vertices that are not finite or lie farther than 1e7 from "
+                                 "its origin: the model may not show as it should!";
+        sink(text.c_str(), "Warning");
+    }
+    if (facesDropped > 0) {
+        const std::string text = file + " has " + std::to_string(facesDropped) +
+                                 " faces naming vertices past the end of their vertex list: "
+                                 "they are left out!";
+        sink(text.c_str(), "Warning");
+    }
+    if (tooDeep) {
+        const std::string text = file + " nests its chunks more than " + std::to_string(kMaxDepth) +
+                                 " deep: the chunks below that are skipped!";
+        sink(text.c_str(), "Warning");
+    }
 }
 
 void buildMeshNormals(Mesh3ds& mesh) {
@@ -366,8 +420,10 @@ bool parse3ds(Scene3ds& scene, const uint8_t* data, size_t size, const char* fil
                                  " is cut short: only the meshes it holds whole are loaded!";
         sink(text.c_str(), "Warning");
     }
+    size_t facesDropped = 0;
     for (Mesh3ds& mesh : scene.meshes)
-        dropFacesOutOfRange(mesh);
+        facesDropped += dropFacesOutOfRange(mesh);
+    warnOfOddities(scene, facesDropped, parser.nestedTooDeep(), fileName, sink);
     if (!withinTriangleCap(scene, maxTriangles, fileName, sink)) {
         scene = Scene3ds{};
         return false;

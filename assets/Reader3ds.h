@@ -54,9 +54,13 @@ class Reader3ds final {
 //    parent's end;
 //  - lists hold only the entries their chunk's body has bytes for (a count larger than the body
 //    is cut to the body), so nothing is allocated beyond what the data holds;
-//  - chunks nested deeper than real files ever nest (16 levels) are skipped whole;
+//  - chunks nested deeper than real files ever nest (16 levels) are skipped whole, with one
+//    "Warning" that says so;
 //  - faces naming a vertex at or beyond vertexCount are dropped once the whole file is read (the
-//    vertex list may come after the face list), before the normals are built;
+//    vertex list may come after the face list), before the normals are built, with one "Warning"
+//    that counts them;
+//  - vertices that are not finite or lie farther than 1e7 from the origin are kept, with one
+//    "Warning" that counts them;
 //  - data that ends before the main chunk does (a file cut short) keeps the meshes read whole,
 //    drops the one the data ends in unless its vertex and face lists were complete, and sends one
 //    "Warning" that the file is cut short;

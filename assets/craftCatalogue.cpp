@@ -78,21 +78,31 @@ CatalogueEnd readCraftLines(std::FILE* file,
     int skips = 0;
     int lineNumber = 1;
     bool first = true;
+    bool skipping = false; // inside a line whose first piece was skipped
     while (std::fgets(buffer, sizeof buffer, file)) {
         if (ships >= kMaxCraftTypes)
             return CatalogueEnd::ShipsFull;
         CraftLine line;
-        if (parseCraftLine(first ? withoutByteOrderMark(buffer) : buffer, line)) {
+        if (skipping) {
+            // The rest of a line skipped whole: a model path longer than the buffer would
+            // otherwise leave its tail to be read as a ship of its own. It still counts toward
+            // the bound: a file of one endless line is read no further.
+            if (++skips >= kMaxSkippedCatalogueLines)
+                return CatalogueEnd::TooManyBadLines;
+        } else if (parseCraftLine(first ? withoutByteOrderMark(buffer) : buffer, line)) {
             ship(line, lineNumber);
             ++ships;
         } else {
             skipped(lineNumber);
             if (++skips >= kMaxSkippedCatalogueLines)
                 return CatalogueEnd::TooManyBadLines;
+            skipping = true;
         }
         first = false;
-        if (endsLine(buffer))
+        if (endsLine(buffer)) {
             ++lineNumber;
+            skipping = false;
+        }
     }
     return CatalogueEnd::FileEnd;
 }

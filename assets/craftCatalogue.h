@@ -41,10 +41,12 @@ enum class CatalogueEnd {
 };
 
 // Walks the lines of an open catalogue the way the game takes them: pieces of at most 511
-// characters, each taken as a line; ship is called for every line that converts, in order, until
-// kMaxCraftTypes ships have been seen; skipped for every one that does not. lineNumber counts the
-// file's lines from 1 (the pieces of a long line share one). A UTF-8 byte-order mark at the start
-// of the file is not part of the first line. Stops early at the bound above.
+// characters, each taken as a line; ship is called for every piece that converts, in order, until
+// kMaxCraftTypes ships have been seen; skipped for every one that does not. A piece that does not
+// convert is skipped with the rest of its line (the tail of a model path too long for the buffer
+// is no ship of its own): the later pieces are counted toward the bound, not reported. lineNumber
+// counts the file's lines from 1 (the pieces of a long line share one). A UTF-8 byte-order mark at
+// the start of the file is not part of the first line. Stops early at the bound above.
 CatalogueEnd readCraftLines(std::FILE* file,
                             const std::function<void(const CraftLine&, int lineNumber)>& ship,
                             const std::function<void(int lineNumber)>& skipped);

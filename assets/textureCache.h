@@ -33,3 +33,13 @@ uint32_t loadTgaTexture(const char* path);
 // texture row t = 0. Rows are taken tightly packed whatever their width; the unpack alignment is
 // restored afterwards. 0, and no texture, when image's pixels do not match its size.
 uint32_t createTexture(const TgaImage& image);
+
+// True when the texture (a name createTexture gave) has a texel with alpha below 255.
+bool textureHasAlpha(uint32_t name);
+
+// A model or sky texture has texels with alpha below 255: such a texture blends with what lies
+// behind it, as everything did before the fast path left blending off outside the translucent
+// pass, so from then on every frame takes the straightforward path (view/drawMode.h), whose
+// picture that is. Called by the models and the sky box as they take their textures.
+void noteTranslucentSceneTexture();
+bool translucentSceneTextureNoted();

@@ -198,3 +198,20 @@ std::string tgaFailureMessage(TgaStatus status, const char* path) {
     }
     return "";
 }
+
+std::string tgaFailureMessage(TgaStatus status, const char* path, const TgaImage& image) {
+    if (status != TgaStatus::Unsupported)
+        return tgaFailureMessage(status, path);
+    const bool kind =
+        (image.depth == 24 || image.depth == 32) && image.width > 0 && image.height > 0;
+    char text[160];
+    if (!kind)
+        std::snprintf(text, sizeof text,
+                      " is a %d x %d image of %d bits a pixel, not 24 or 32: not loaded!!",
+                      image.width, image.height, image.depth);
+    else
+        std::snprintf(text, sizeof text,
+                      " is cut short: it holds fewer pixels than its %d x %d: not loaded!!",
+                      image.width, image.height);
+    return std::string("Texture file ") + path + text;
+}

@@ -41,3 +41,7 @@ TgaStatus readTgaFile(const char* path, TgaImage& image);
 // The line the texture loader writes to standard error for a failed status, without its newline;
 // "" for the failures it passes over in silence (and for Decoded).
 std::string tgaFailureMessage(TgaStatus status, const char* path);
+
+// The same, with a line for those failures too, made from the header image holds after the
+// failed read: an image that is not 24- or 32-bit or has no pixels, or one cut short.
+std::string tgaFailureMessage(TgaStatus status, const char* path, const TgaImage& image);

@@ -20,8 +20,11 @@
 // the fast one (the figure of the frame as it was). With SKARVION_BENCH_COMPARE=1 the last frame
 // of each block is read back on both sides (untimed figures then mean little) and the run fails
 // when the ceiling's picture is not the game's: more than one pixel in 10000 off by more than
-// 2 in a channel.
+// 2 in a channel. With SKARVION_BENCH_FRAGMENTS=1 (where GL offers pipeline statistics) it also
+// writes on standard error the fragments a pixel of each side: started and passing the depth
+// test (the queries cost time: the run's times then mean little).
 #include "bench/ceiling.h"
+#include "bench/scriptedFlight.h"
 #include "flight/LocalPlayer.h"
 #include "menu/MenuItem.h"
 #include "platform/gl.h"
@@ -41,19 +44,9 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;    // seconds of flight a frame
-constexpr int kFireEvery = 3;         // frames: twenty pairs of shots a second
-constexpr float kTurn = 0.0025f;      // mouse-look input a frame: about 1.5 radians in 600 frames
-constexpr float kClimb = 0.0012f;     // and a slower pitch
-constexpr int kWarmupBlocks = 2;      // per side, left out
-const char* const kSeed = "20261221"; // SKARVION_SEED unless the caller set one
+constexpr int kWarmupBlocks = 2; // per side, left out
 
 using Clock = std::chrono::steady_clock;
-
-bool exposed = false;
-void onBenchDisplay() {
-    exposed = true;
-}
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -65,29 +58,6 @@ double threadMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-void waitForWindow() {
-    for (int pass = 0; pass < 2000 && !exposed; ++pass)
-        glutMainLoopEvent();
-}
-
-void startScriptedFlight() {
-    if (gOkItem)
-        gOkItem->click(gOkItem->left, gOkItem->bottom);
-    for (int i = 0; i < 5; ++i)
-        gLocalPlayer->onKey('w');
-}
-
-void scriptStep(int frame) {
-    gNowMs += kStep * 1000; // the HUD's clock
-    updateWorld(kStep);
-    if (frame % kFireEvery == 0) {
-        gLocalPlayer->firePrimary();
-        gLocalPlayer->fireSecondary();
-    }
-    if (gLocalPlayer->alive)
-        gLocalPlayer->mouseLook(kTurn, kClimb);
 }
 
 double finishFrame(Clock::time_point start) {
@@ -119,6 +89,37 @@ size_t pixelsApart(const Picture& a, const Picture& b) {
             }
     return apart;
 }
+
+// Fragments a side: those the renderer started shading (GL_ARB_pipeline_statistics_query's
+// fragment shader invocations: whole 2 x 2 quads, before the depth test rejects any) and those
+// that passed the depth test (GL_SAMPLES_PASSED), summed over the side's frames.
+class FragmentCount {
+  public:
+    void begin() {
+        if (!queries_[0])
+            glGenQueries(2, queries_);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries_[0]);
+        glBeginQuery(GL_SAMPLES_PASSED, queries_[1]);
+    }
+    void end() {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        glEndQuery(GL_SAMPLES_PASSED);
+        GLuint64 value = 0;
+        glGetQueryObjectui64v(queries_[0], GL_QUERY_RESULT, &value);
+        shaded += double(value);
+        glGetQueryObjectui64v(queries_[1], GL_QUERY_RESULT, &value);
+        passed += double(value);
+        ++frames;
+    }
+    double perPixel(double total) const {
+        return frames ? total / (double(frames) * gScreenWidth * gScreenHeight) : 0;
+    }
+    double shaded = 0, passed = 0;
+    int frames = 0;
+
+  private:
+    GLuint queries_[2] = {};
+};
 
 struct Figures {
     double mean = 0, p99 = 0;
@@ -160,16 +161,16 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     const int block = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
     std::FILE* timesFile = argc > 3 ? std::fopen(argv[3], "w") : nullptr;
-    setenv("SKARVION_SEED", kSeed, 0);
     const char* straightforward = std::getenv("SKARVION_BENCH_STRAIGHTFORWARD");
     setFastDrawing(!(straightforward && std::string(straightforward) == "1"));
+    const char* fragmentsValue = std::getenv("SKARVION_BENCH_FRAGMENTS");
+    const bool countFragments = fragmentsValue && std::string(fragmentsValue) == "1";
+    FragmentCount gameFragments, topFragments;
     const char* compareValue = std::getenv("SKARVION_BENCH_COMPARE");
     const bool compare = compareValue && std::string(compareValue) == "1";
     bool picturesAgree = true;
     Picture gamePicture;
-    openGameWindow("Skarvion frame benchmark");
-    glutDisplayFunc(onBenchDisplay);
-    waitForWindow();
+    openBenchWindow("Skarvion frame benchmark");
     initGame();
     startScriptedFlight();
     Ceiling ceiling;
@@ -184,7 +185,11 @@ int main(int argc, char** argv) {
             const auto start = Clock::now();
             const double cpu = threadMilliseconds();
             scriptStep(first + i);
+            if (countFragments)
+                gameFragments.begin();
             drawFrame();
+            if (countFragments)
+                gameFragments.end();
             if (compare && i == count - 1)
                 gamePicture = backBuffer();
             const double ms = finishFrame(start);
@@ -195,7 +200,11 @@ int main(int argc, char** argv) {
         for (const CeilingFrame& view : views) {
             const auto start = Clock::now();
             const double cpu = threadMilliseconds();
+            if (countFragments)
+                topFragments.begin();
             ceiling.draw(view);
+            if (countFragments)
+                topFragments.end();
             if (compare && &view == &views.back()) {
                 const size_t apart = pixelsApart(gamePicture, backBuffer());
                 std::fprintf(stderr, "Block %d: %zu pixels of the ceiling's picture differ\n",
@@ -212,6 +221,13 @@ int main(int argc, char** argv) {
         std::fclose(timesFile);
     const Figures gameFrame = figuresOf(game.frame), topFrame = figuresOf(top.frame);
     const Figures gameThread = figuresOf(game.thread), topThread = figuresOf(top.thread);
+    if (countFragments)
+        std::fprintf(
+            stderr,
+            "fragments a pixel: game %.3f shaded %.3f passed, ceiling %.3f shaded %.3f passed\n",
+            gameFragments.perPixel(gameFragments.shaded),
+            gameFragments.perPixel(gameFragments.passed),
+            topFragments.perPixel(topFragments.shaded), topFragments.perPixel(topFragments.passed));
     const GLubyte* renderer = glGetString(GL_RENDERER);
     std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %zu %s\n", gameFrame.mean, gameFrame.p99,
                 topFrame.mean, topFrame.p99, gameThread.mean, topThread.mean, game.frame.size(),

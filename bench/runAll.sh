@@ -4,14 +4,20 @@
 # table: each figure, its peer's and the ratio. The raw results stay in BUILD_DIR/bench/results.
 # Usage: runAll.sh BUILD_DIR   (./bench at the root starts it under a private Xvfb)
 # Knobs (environment): SKARVION_BENCH_FRAME_RUNS (3), SKARVION_BENCH_FRAMES (600 flight frames a
-# run), SKARVION_BENCH_SETUP_RUNS (5), SKARVION_BENCH_MIN_TIME (0.2 s a benchmark repetition).
+# run), SKARVION_BENCH_SETUP_RUNS (5), SKARVION_BENCH_MIN_TIME (0.2 s a benchmark repetition),
+# SKARVION_BENCH_LONG_MINUTES (8 simulated minutes of the long game, 2 of them warm-up),
+# SKARVION_BENCH_SETUP_PEER (the build folder of an earlier version, 0c7ebfe say, whose
+# skarvion_bench_setup then alternates with ours), SKARVION_BENCH_THREADS=1 (also llvmpipe's
+# thread counts against 2, 4 and all processors: several minutes more).
 set -euo pipefail
 build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 results="$build/bench/results"
 frame_runs=${SKARVION_BENCH_FRAME_RUNS:-3}
 frames=${SKARVION_BENCH_FRAMES:-600}
 setup_runs=${SKARVION_BENCH_SETUP_RUNS:-5}
 min_time=${SKARVION_BENCH_MIN_TIME:-0.2}
+long_minutes=${SKARVION_BENCH_LONG_MINUTES:-8}
 : "${DISPLAY:?runAll.sh needs an X server (./bench starts one)}"
 rm -rf "$results"
 mkdir -p "$results"
@@ -38,11 +44,39 @@ while read -r path; do
     done
 done <"$results/cold-files.txt" >"$results/cold.txt"
 
-echo "World set-up, $setup_runs processes..." >&2
+peer_setup=${SKARVION_BENCH_SETUP_PEER:+$SKARVION_BENCH_SETUP_PEER/bench/skarvion_bench_setup}
+echo "World set-up, $setup_runs processes${peer_setup:+, alternating with $peer_setup}..." >&2
 for run in $(seq 1 "$setup_runs"); do
     "$build/bench/skarvion_bench_setup" --benchmark_out="$results/setup-$run.json" \
         --benchmark_out_format=json >/dev/null 2>"$results/setup-$run.stderr"
+    if [ -n "$peer_setup" ]; then
+        "$peer_setup" --benchmark_out="$results/setup-peer-$run.json" \
+            --benchmark_out_format=json >/dev/null 2>"$results/setup-peer-$run.stderr"
+    fi
 done
+
+echo "Frame pacing at the cap, quiet and beside one busy process a processor..." >&2
+"$here/pacing.sh" "$build" "$results" 600 >"$results/pacing-1280.txt" 2>>"$results/pacing.stderr"
+xvfb-run -a -s "-screen 0 640x480x24 -noreset" "$here/pacing.sh" "$build" "$results" 600 \
+    >"$results/pacing-640.txt" 2>>"$results/pacing.stderr"
+
+echo "The automatic render scale at 1920 x 1080..." >&2
+(cd "$build/game" && SKARVION_MAX_FPS=0 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+    "$build/bench/skarvion-scale-bench" 600 "$results/scale") 2>>"$results/scale.stderr" |
+    tail -1 >"$results/scale.txt"
+
+echo "A fight beside the quiet flight, the same views..." >&2
+(cd "$build/game" && SKARVION_MAX_FPS=0 "$build/bench/skarvion-fight-bench" 600 8) \
+    2>>"$results/fight.stderr" | tail -1 >"$results/fight.txt"
+
+echo "Fragments a pixel, the game and the ceiling..." >&2
+(cd "$build/game" && SKARVION_MAX_FPS=0 SKARVION_BENCH_FRAGMENTS=1 \
+    "$build/bench/skarvion-frame-bench" 150 30 2>&1 >/dev/null | grep '^fragments') >"$results/fragments.txt" || true
+
+if [ "${SKARVION_BENCH_THREADS:-0}" = 1 ]; then
+    echo "llvmpipe's threads against 2, 4 and all processors..." >&2
+    "$here/threads.sh" "$build" "$results" 300 3 >/dev/null 2>>"$results/threads.stderr"
+fi
 
 echo "The frame: $frame_runs runs of the game and its ceiling interleaved, $frames frames a side..." >&2
 frame_run() { # OUTPUT TIMES [VARIABLE=VALUE...]: one interleaved run in the game's folder
@@ -57,6 +91,10 @@ done
 # The frame as it was drawn before the fast path, against the same ceiling, for the record.
 frame_run "$results/frames-straightforward.txt" "$results/frame-straightforward.times" \
     SKARVION_BENCH_STRAIGHTFORWARD=1
+
+echo "A long game: $long_minutes simulated minutes against eight rivals, resident memory..." >&2
+(cd "$build/game" && env SKARVION_MAX_FPS=0 "$build/bench/skarvion-long-game" "$long_minutes" 2) \
+    2>"$results/long-game.stderr" | tail -1 >"$results/long-game.txt"
 
 # --- the table -----------------------------------------------------------------------------
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -122,11 +160,49 @@ row "fight step, allocations per step" "$(sim_figure 11)" - - - -
 row "Player::update, full field" "$(ms "$(micro_ms BM_playerUpdate)")" - - - -
 row "culling, whole list (442)" "$(ms "$(micro_ms BM_cullAll)")" - - - -
 
-setup_ms=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .real_time' | median)
-peak_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .peak_rss_mb' | median)
-growth_mb=$(cat "$results"/setup-*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
-row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 100 ms"
+setup_ms=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .real_time' | median)
+peak_mb=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .peak_rss_mb' | median)
+growth_mb=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
+if ls "$results"/setup-peer-*.json >/dev/null 2>&1; then
+    peer_ms=$(cat "$results"/setup-peer-*.json | jq -r '.benchmarks[] | .real_time' | median)
+    row "world set-up (initGame), alternating" "$(ms "$setup_ms")" "earlier build" "$(ms "$peer_ms")" "$(ratio "$setup_ms" "$peer_ms")" "<= 0.75"
+else
+    row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 100 ms"
+fi
 row "world set-up, peak memory" "$(printf '%.0f MB' "$peak_mb")" "grown by" "$(printf '%.0f MB' "$growth_mb")" - -
+
+read -r long_warm long_end long_peak long_growth long_spawns long_run <"$results/long-game.txt"
+row "long game ($long_run min, 8 rivals, $long_spawns spawns), memory" "$(printf '%.0f MB' "$long_end")" "after warm-up" "$(printf '%.0f MB' "$long_warm")" - -
+row "long game, growth after warm-up" "$(printf '%.1f MB' "$long_growth")" - - - "< 5 MB"
+# pacing lines: name frames p1 median p99 short within
+pacing_row() { # FILE SCREEN
+    local file=$1 screen=$2
+    while read -r name frames p1 median p99 short within; do
+        row "frame interval at the cap, $screen, $name (p1 / median / p99)" "$p1 / $median / $p99 ms" \
+            "the cap's period" "$(awk -v f="${SKARVION_MAX_FPS:-60}" 'BEGIN { printf "%.2f ms", 1000 / f }')" - \
+            "$short shorter than the period - 1 ms; $within within 1 ms"
+    done <"$file"
+}
+[ -s "$results/pacing-1280.txt" ] && pacing_row "$results/pacing-1280.txt" "1280 x 1024"
+[ -s "$results/pacing-640.txt" ] && pacing_row "$results/pacing-640.txt" "640 x 480"
+if [ -s "$results/scale.txt" ]; then
+    read -r reached compared scaled_ms full_ms scaled_p99 full_p99 scaled_cpu full_cpu _ < "$results/scale.txt"
+    row "render scale auto, 1920 x 1080: scale reached" "$reached" - - - ">= 0.5"
+    row "frame at scale $compared, 1920 x 1080, mean" "$(ms "$scaled_ms")" "full scale" "$(ms "$full_ms")" "$(ratio "$scaled_ms" "$full_ms")" "60 fps (16.67 ms)"
+    row "process CPU a frame at scale $compared" "$(ms "$scaled_cpu")" "full scale" "$(ms "$full_cpu")" "$(ratio "$scaled_cpu" "$full_cpu")" -
+fi
+if [ -s "$results/fight.txt" ]; then
+    read -r fight_ms quiet_ms fight_p99 quiet_p99 _ rivals_seen shots_seen lit bursts _ < "$results/fight.txt"
+    row "frame in a fight, 8 rivals, mean" "$(ms "$fight_ms")" "same views, none" "$(ms "$quiet_ms")" "$(ratio "$fight_ms" "$quiet_ms")" "<= 1.10"
+    row "frame in a fight, 99th percentile" "$(ms "$fight_p99")" "same views, none" "$(ms "$quiet_p99")" "$(ratio "$fight_p99" "$quiet_p99")" "-"
+fi
+fight8=$(micro_ms BM_fightStep/8/manual_time)
+fight0=$(micro_ms BM_fightStep/0/manual_time)
+[ -n "$fight8" ] && row "step of a real fight (no scripted shots), 8 rivals" "$(ms "$fight8")" "no rivals" "$(ms "$fight0")" "$(ratio "$fight8" "$fight0")" -
+if [ -s "$results/fragments.txt" ]; then
+    read -r _ _ _ _ g_shaded _ g_passed _ _ c_shaded _ c_passed _ < "$results/fragments.txt"
+    row "fragments a pixel started (passing depth)" "$g_shaded ($g_passed)" ceiling "$c_shaded ($c_passed)" "$(ratio "$g_shaded" "$c_shaded")" -
+fi
 
 renderer=$(awk '{ $1 = $2 = $3 = $4 = $5 = $6 = $7 = ""; sub(/^ +/, ""); print; exit }' "$results/frames.txt")
 {

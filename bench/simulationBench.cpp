@@ -149,6 +149,36 @@ void BM_simulationStepWithRivals(benchmark::State& state) {
 }
 BENCHMARK(BM_simulationStepWithRivals)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A real fight's step: no scripted shots, the rivals (0 or 8) left to fly, hunt the craft, fire
+// and die as they do in the game (their shots fly until spent; a dead rival bursts and is
+// replaced), the craft kept alive. The first 300 steps (five seconds: the rivals close in and
+// open fire) are not timed; then each step is, as the fight goes on.
+void BM_fightStep(benchmark::State& state) {
+    BenchField field;
+    startRivals(int(state.range(0)));
+    field.craft()->clock = 10; // long past the time rivals let a new craft be
+    const auto step = [&field] {
+        field.craft()->shield = 100; // the target stays
+        updateWorld(kStep);
+    };
+    for (int n = 0; n < 300; ++n)
+        step();
+    double shots = 0, steps = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        shots += double(gProjectiles.size());
+        ++steps;
+    }
+    state.counters["rivals"] = double(state.range(0));
+    state.counters["shots_in_flight"] = steps > 0 ? shots / steps : 0;
+    clearRivals();
+    clearShots();
+}
+BENCHMARK(BM_fightStep)->Arg(0)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The game's sound on OpenAL Soft's null output (it mixes every source and plays nowhere), with
 // the sounds of the game folder. False when it could not open.
 bool openBenchSound() {

@@ -43,7 +43,6 @@ constexpr int kFactsLeft = kTeamLeft;
 constexpr int kFactsTop = 440; // pixels below the top: the first line's baseline
 constexpr int kFactsStep = 28; // between lines
 constexpr int kFocusWidth = 3; // pixels of the focus frame, over the item's border
-constexpr int kMenuFontHeight = 18;
 constexpr int kSmallestFontHeight = 9; // pixels: the menu's text in the smallest window
 
 const char* const kTeamLabels[] = {"Red Team", "Blue Team", "Green Team", "White Team"};
@@ -204,7 +203,7 @@ void drawFocus() {
 } // namespace
 
 void buildMenu() {
-    gMenuFont = new GLFont("Arial", kMenuFontHeight);
+    gMenuFont = new GLFont(kMenuFontFace, kMenuFontHeight);
     buildMenuItems();
 }
 

@@ -4,6 +4,9 @@
 
 class GLFont;
 
+constexpr const char* kMenuFontFace = "Arial"; // the labels' font
+constexpr int kMenuFontHeight = 18;            // pixels
+
 // Creates the menu font and every item, laid out from the top of the window as it is now; the
 // first item of each of the design's columns starts highlighted, the match's groups show the
 // choices held (gSelectedMode, gSelectedLimit, gSelectedSkill). Needs a current GL context (the

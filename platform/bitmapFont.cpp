@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <future>
+#include <iterator>
 #include <strings.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -139,11 +142,14 @@ void recordLists(const std::vector<GlyphBitmap>& glyphs, GLuint listBase) {
 
 } // namespace
 
-FontMatch matchFont(const char* face) {
+namespace {
+
+// matchFont's work, on any thread (fontconfig's own set-up is thread-safe); it leaves FcFini's
+// registration to the caller's thread.
+FontMatch matchFontNow(const char* face) {
     FontMatch match;
     if (!face || !FcInit())
         return match;
-    releaseFontconfigAtExit();
     bool bold = false;
     const std::string family = familyOf(face, bold);
     // The name goes in as a plain family value: never parsed as a fontconfig pattern string,
@@ -171,6 +177,8 @@ FontMatch matchFont(const char* face) {
     return match;
 }
 
+} // namespace
+
 unsigned windows1252ToUnicode(unsigned char code) {
     if (code < 32 || code == 127)
         return 0;
@@ -179,14 +187,77 @@ unsigned windows1252ToUnicode(unsigned char code) {
     return code;
 }
 
-bool buildBitmapFont(const char* face, int pixelHeight, GLuint listBase) {
+namespace {
+
+// A font's glyphs rendered ahead of their lists (prefetchBitmapFonts).
+struct PreparedFont {
+    std::string face;
+    int pixelHeight = 0;
+    bool ok = false; // matched and rendered
+    std::vector<GlyphBitmap> glyphs;
+};
+
+bool renderFont(const char* face, int pixelHeight, std::vector<GlyphBitmap>& glyphs) {
     if (pixelHeight < 1 || pixelHeight > kMaxFontPixelHeight)
         return false;
-    const FontMatch match = matchFont(face);
-    if (match.file.empty())
-        return false;
+    const FontMatch match = matchFontNow(face);
+    return !match.file.empty() && renderGlyphs(match, pixelHeight, glyphs);
+}
+
+std::future<std::vector<PreparedFont>> prefetching; // prefetchBitmapFonts' thread, until taken
+std::vector<PreparedFont> prepared;                 // its fonts, each handed out once
+
+// Waits for the prefetch, if one runs, and takes its fonts; on the thread that builds fonts.
+void takePrefetchedFonts() {
+    if (!prefetching.valid())
+        return;
+    std::vector<PreparedFont> fonts = prefetching.get();
+    prepared.insert(prepared.end(), std::make_move_iterator(fonts.begin()),
+                    std::make_move_iterator(fonts.end()));
+}
+
+} // namespace
+
+FontMatch matchFont(const char* face) {
+    takePrefetchedFonts(); // fontconfig is not asked from two threads at once
+    releaseFontconfigAtExit();
+    return matchFontNow(face);
+}
+
+void prefetchBitmapFonts(const std::vector<FontRequest>& fonts) {
+    if (prefetching.valid())
+        return;
+    try {
+        prefetching = std::async(std::launch::async, [fonts] {
+            std::vector<PreparedFont> done;
+            for (const FontRequest& request : fonts) {
+                PreparedFont font;
+                font.face = request.face;
+                font.pixelHeight = request.pixelHeight;
+                font.ok = renderFont(request.face.c_str(), request.pixelHeight, font.glyphs);
+                done.push_back(std::move(font));
+            }
+            return done;
+        });
+    } catch (const std::system_error&) {
+        // no thread to be had: each font is rendered when it is built
+    }
+}
+
+bool buildBitmapFont(const char* face, int pixelHeight, GLuint listBase) {
+    takePrefetchedFonts();
+    releaseFontconfigAtExit();
+    for (auto font = prepared.begin(); face && font != prepared.end(); ++font)
+        if (font->face == face && font->pixelHeight == pixelHeight) {
+            const PreparedFont taken = std::move(*font);
+            prepared.erase(font);
+            if (!taken.ok)
+                break; // tried again now: a second attempt is the caller's choice
+            recordLists(taken.glyphs, listBase);
+            return true;
+        }
     std::vector<GlyphBitmap> glyphs;
-    if (!renderGlyphs(match, pixelHeight, glyphs))
+    if (!renderFont(face, pixelHeight, glyphs))
         return false;
     recordLists(glyphs, listBase);
     return true;

@@ -5,6 +5,7 @@
 #include "platform/gl.h"
 
 #include <string>
+#include <vector>
 
 // The installed font a face name resolves to. A trailing " Bold" (any case) in the name asks for
 // the bold weight of the family named before it: "Comic Sans MS Bold" is "Comic Sans MS", bold.
@@ -36,3 +37,14 @@ constexpr int kMaxFontPixelHeight = 512; // a font of 255 glyphs this tall holds
 // nothing when the face matches no font file, FreeType cannot open it or the height is out of
 // range or not available in that font.
 bool buildBitmapFont(const char* face, int pixelHeight, GLuint listBase);
+
+struct FontRequest {
+    std::string face; // as buildBitmapFont takes it
+    int pixelHeight;
+};
+
+// Starts matching and rendering these fonts' glyphs (fontconfig's own set-up included: several
+// milliseconds) on a worker thread and returns at once, so that buildBitmapFont later only
+// records the lists of a font asked for here (same face and height). Optional, once; the first
+// matchFont or buildBitmapFont waits for the thread. Call it on the thread that builds fonts.
+void prefetchBitmapFonts(const std::vector<FontRequest>& fonts);

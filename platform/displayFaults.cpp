@@ -2,6 +2,8 @@
 // displayFaults.cpp -- Xlib's error handlers for the whole process, and a peek at GLUT's queue
 #include "platform/displayFaults.h"
 
+#include "platform/xConnection.h"
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <epoxy/glx.h> // glXGetCurrentDisplay: the connection GLUT draws through
@@ -11,8 +13,12 @@
 
 namespace {
 
+Window watchedWindow = None;  // the game's window, once watchGameWindow has run
+bool windowDestroyed = false; // its DestroyNotify has come: the game ends, and has said why
+
 [[noreturn]] void endWith(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (!windowDestroyed) // one line for one end
+        std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(nullptr); // every stream the game writes, the event log's included
     // The connection is unusable: exit handlers that talk to it (GL, GLUT) would fail again.
     _exit(1);
@@ -52,6 +58,35 @@ void watchDisplayFaults() {
 std::string lostWindowLine(const char* errorText) {
     return std::string("Skarvion: the game's window is gone (X error: ") + errorText +
            "); the game ends";
+}
+
+std::string destroyedWindowLine() {
+    return "Skarvion: the game's window is gone (destroyed from outside); the game ends";
+}
+
+void watchGameWindow() {
+    Display* display = xConnection();
+    const Window window = glXGetCurrentDrawable();
+    if (!display || window == None)
+        return;
+    // Each client selects its own events on a window: GLUT's selection stays as it is.
+    XSelectInput(display, window, StructureNotifyMask);
+    XFlush(display);
+    watchedWindow = window;
+    windowDestroyed = false;
+}
+
+bool gameWindowDestroyed() {
+    Display* display = xConnection();
+    if (windowDestroyed || !display || watchedWindow == None)
+        return windowDestroyed;
+    if (XPending(display) == 0) // flushes, then reads what the socket holds without blocking
+        return false;
+    XEvent event;
+    while (XCheckWindowEvent(display, watchedWindow, StructureNotifyMask, &event))
+        if (event.type == DestroyNotify) // the rest (configure, map, unmap) are of no interest
+            windowDestroyed = true;
+    return windowDestroyed;
 }
 
 std::string lostDisplayLine(const char* displayName) {

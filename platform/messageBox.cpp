@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -54,6 +55,16 @@ bool admit(const char* text, const char* caption) {
     return true;
 }
 
+// True the first time a message comes in the run: each distinct problem gets one dialog, its
+// repeats (the same rock model for each of seven sizes) only their standard-error lines.
+bool firstShowing(const char* text, const char* caption) {
+    static std::set<std::string> shown;
+    constexpr size_t kMostRemembered = 256; // then no more dialogs: the player has seen enough
+    if (shown.size() >= kMostRemembered)
+        return false;
+    return shown.insert(std::string(caption) + '\n' + text).second;
+}
+
 } // namespace
 
 void showMessageBox(const char* text, const char* caption) {
@@ -80,7 +91,8 @@ void messageBox(const char* text, const char* caption) {
         return;
     std::fprintf(stderr, "%s: %s\n", caption, text);
     std::fflush(stderr);
-    showMessageBox(text, caption);
+    if (firstShowing(text, caption))
+        showMessageBox(text, caption);
 }
 
 void fatalError(const char* text, int status) {

@@ -72,7 +72,7 @@ enum CGerror : int {
     CG_INVALID_ENUMERANT_ERROR, // an enumerant the call does not accept
 };
 
-// The game's one context and profile, set by initCg (flight/cgSetup.h) and released with the
+// The game's one context and profile, set by initCg (view/cgSetup.h) and released with the
 // context by shutdownCg.
 extern CGcontext gCgContext; // null before initCg and after shutdownCg
 extern CGprofile gCgProfile; // CG_PROFILE_UNKNOWN until initCg finds a GLSL profile

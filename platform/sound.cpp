@@ -6,7 +6,7 @@
 
 #include <AL/al.h>    // sources, buffers, listener
 #include <AL/alc.h>   // device and context
-#include <AL/alext.h> // ALC_OUTPUT_LIMITER_SOFT
+#include <AL/alext.h> // ALC_OUTPUT_LIMITER_SOFT; ALC_CONNECTED, a device gone (ALC_EXT_disconnect)
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h> // ALSA's error handler, looked up in the copy OpenAL Soft has loaded
@@ -284,6 +284,23 @@ void resumeSounds() {
 void setMasterGain(float gain) {
     if (isOpen())
         alListenerf(AL_GAIN, gain);
+}
+
+bool soundDeviceLost() {
+    Service& s = service;
+    if (!isOpen())
+        return false;
+    static const bool canTell = alcIsExtensionPresent(s.device, "ALC_EXT_disconnect") == ALC_TRUE;
+    if (!canTell)
+        return false;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(s.device, ALC_CONNECTED, 1, &connected);
+    if (connected)
+        return false;
+    std::fprintf(stderr, "Sound: the audio device is gone; playing on without sound\n");
+    release();
+    s.state = State::Closed;
+    return true;
 }
 
 void closeSound() {

@@ -65,6 +65,12 @@ void setLoopLevel(LoopId loop, float pitch, float gain); // pitch 0.5 to 2 (1: a
 
 void setMasterGain(float gain); // 0 to 1 over everything
 
+// True, once, when the open device has gone away (headphones unplugged, the sound server dead:
+// OpenAL Soft's connection status): it says "Sound: the audio device is gone; playing on without
+// sound" on stderr and closes the service, so every later call does nothing. False otherwise,
+// and always where the library cannot tell. Cheap: call it once a frame.
+bool soundDeviceLost();
+
 // Holds every sound playing now where it is (the pause); sounds started afterwards (the
 // interface's) play as usual and are not touched by resumeSounds, which lets the held ones go on
 // from where they stood.

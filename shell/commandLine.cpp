@@ -164,6 +164,8 @@ void printUsage(std::FILE* out, const char* dataFolder) {
         "  SKARVION_VOLUME=0..100   the master volume (default 80), over the settings'\n"
         "  SKARVION_MAX_FPS=N       the frame cap (default 60; 0 for none), over the\n"
         "                           settings'\n"
+        "  SKARVION_RENDER_SCALE=S  the 3D scene at S (0.5..1) of the window's size, or\n"
+        "                           auto (default 1: the window's own pixels)\n"
         "  SKARVION_VIRTUAL_CONTROLLER=FIFO\n"
         "                           for tests: SDL's virtual controller, driven by the\n"
         "                           FIFO's lines (attach, detach, press PadA, release\n"

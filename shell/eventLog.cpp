@@ -13,6 +13,7 @@
 #include "match/teamDealing.h"
 #include "platform/clock.h"
 #include "events/gameEvents.h"
+#include "platform/lineFile.h"
 #include "shell/globals.h"
 #include "shell/userPath.h"
 
@@ -253,13 +254,24 @@ EventLog eventLog;
 
 } // namespace
 
-void startEventLog(std::FILE* file) {
-    if (!file) {
-        removeGameListener(&eventLog);
-        return;
-    }
+namespace {
+// The log's own stream, onto the file openEventLog made or one given to startEventLog; closed
+// when the log stops or starts again.
+std::FILE* stream = nullptr;
+
+void startOnStream(std::FILE* file) {
     eventLog.start(file);
     addGameListener(&eventLog);
+}
+} // namespace
+
+void startEventLog(std::FILE* file) {
+    removeGameListener(&eventLog);
+    if (stream)
+        std::fclose(stream);
+    stream = file ? lineFileOnto(fileno(file), "event log", "(given)") : nullptr;
+    if (stream)
+        startOnStream(stream);
 }
 
 void openEventLog() {
@@ -267,12 +279,12 @@ void openEventLog() {
     const std::string path = resolveUserPath(std::getenv(kEventLogVariable));
     if (path.empty())
         return;
-    std::FILE* file =
-        std::fopen(path.c_str(), "wx"); // "x": fails rather than overwrite a file there
+    std::FILE* file = createLineFile(path.c_str(), "event log"); // never over a file there
     if (!file) {
         std::fprintf(stderr, "Could not create the event log %s: %s\n", path.c_str(),
                      std::strerror(errno));
         return;
     }
-    startEventLog(file);
+    stream = file;
+    startOnStream(file);
 }

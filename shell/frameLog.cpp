@@ -5,6 +5,7 @@
 #include "assets/Model3ds.h"
 #include "assets/Spacecraft.h"
 #include "platform/gl.h"
+#include "platform/lineFile.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
 #include "shell/userPath.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-std::FILE* logFile = nullptr; // open for the whole run once created; stdio flushes it at exit
+// Open for the whole run once created; stdio flushes it at exit. On a full disk it ends on its
+// last whole line, said once on standard error.
+std::FILE* logFile = nullptr;
 long loggedFrames = 0;
 std::chrono::steady_clock::time_point previousFrame;
 
@@ -56,11 +59,15 @@ void openFrameLog() {
     const std::string path = resolveUserPath(std::getenv(kFrameLogVariable));
     if (path.empty())
         return;
-    logFile =
-        std::fopen(path.c_str(), "wx"); // "x": fails rather than overwrite a file already there
-    if (!logFile)
+    logFile = createLineFile(path.c_str(), "frame log"); // never over a file already there
+    if (!logFile) {
         std::fprintf(stderr, "Could not create the frame log %s: %s\n", path.c_str(),
                      std::strerror(errno));
+        return;
+    }
+    // A line a frame as it is drawn: a reader following the file (a test waiting for the first
+    // frame of the menu) sees each frame at once, not a buffer later, however slow the frames.
+    std::setvbuf(logFile, nullptr, _IOLBF, 4096);
 }
 
 void logFrame() {

@@ -8,7 +8,8 @@ constexpr long kMaxLoggedFrames = 100000; // frames written at most (about 15 MB
 
 // Reads SKARVION_FRAME_LOG once and creates that file. The file must not exist yet: an existing
 // file is never overwritten. A file that cannot be created is reported on standard error and
-// the game goes on without a log. Call once, at start.
+// the game goes on without a log. Each line reaches the file as its frame is drawn. Call once,
+// at start.
 void openFrameLog();
 
 // While a log is open, writes one line for the frame being drawn: gFrameSeconds, the seconds

@@ -18,6 +18,7 @@
 #include "view/asteroidBatch.h"
 #include "view/combatHud.h"
 #include "view/hud.h"
+#include "view/renderScale.h"
 #include "view/respawnPrompt.h"
 #include "match/respawn.h"
 #include "view/resultsScreen.h"
@@ -33,6 +34,8 @@
 #include "shell/settingsScreen.h"
 #include "shell/windowMode.h"
 #include "settings/Settings.h"
+
+#include <chrono>
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
@@ -57,6 +60,7 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
 
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
+    quitIfAsked();     // the window destroyed from outside, an end signal
     pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
     // Paused or in the settings, no time passes for the simulation: the step after is measured
     // from a clock moved on by the pause (resumeGame).
@@ -118,6 +122,7 @@ void drawFrame() {
     gLastTick = tickCount();
 
     const bool fast = beginFrameState();
+    const bool scaled = beginScaledScene(); // only with SKARVION_RENDER_SCALE below 1
     clearFrame(fast);
 
     glMatrixMode(GL_MODELVIEW);
@@ -133,6 +138,8 @@ void drawFrame() {
     if (fast)
         drawSkyBoxBehind(); // the same picture, without texturing what the rocks cover
     drawTransparentPass();
+    if (scaled)
+        endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
         if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
             gLocalPlayer->drawCrosshair();
@@ -152,8 +159,11 @@ void drawFrame() {
 }
 
 void onDisplay() {
+    const auto begin = std::chrono::steady_clock::now();
     drawFrame();
     glutSwapBuffers();
+    noteFrameSeconds( // the automatic render scale's measure; nothing otherwise
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed
     quitIfEscapeWaiting();
 }

@@ -43,9 +43,7 @@ PaceStep paceStep(double now, double due, double period) {
         return {0, now + period};
     if (now < due)
         return {due - now, due + period};
-    if (now < due + period)
-        return {0, due + period};
-    return {0, now + period};
+    return {0, now + period}; // late: a new beat from now, never a hurried frame to catch up
 }
 
 void initFramePacing() {
@@ -90,7 +88,11 @@ void paceToNextFrame() {
     if (period <= 0)
         return;
     const PaceStep step = paceStep(steadySeconds(), due, period);
+    due = step.nextDue;
     if (step.sleepSeconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(step.sleepSeconds));
-    due = step.nextDue;
+}
+
+double framePeriod() {
+    return period;
 }

@@ -6,7 +6,7 @@
 // mouse look turns per idle pass, so the game plays as tuned only at a steady rate. Frames are
 // paced to at most this many a second by sleeping before the next step reads its input, never
 // between a step and its frame; a frame that is already late starts at once, so below the limit
-// nothing changes.
+// nothing changes, and the beat starts again from it.
 constexpr int kDefaultMaxFps = 60;
 constexpr int kMostMaxFps = 100000; // a larger figure is taken as a mistake
 constexpr const char* kMaxFpsVariable = "SKARVION_MAX_FPS";
@@ -26,8 +26,10 @@ struct PaceStep {
 
 // One frame's pacing: now and due on one steady clock in seconds (due 0: no frame yet), period
 // the seconds a frame (0 or less: no pacing). Early: sleep until due, the next due a period on.
-// Late by less than a period: no sleep, the beat kept (the average stays at the rate). Later than
-// that: no sleep, and the beat starts afresh from now (no burst of frames to catch up).
+// Late, by however little: no sleep, and a new beat from now, so the frame after a late one
+// comes a whole period later. Keeping the old beat instead would hurry the next frames to make
+// up the lost time: on a busy machine that gave intervals of a few milliseconds after each long
+// one, felt as a stutter, and the two per-frame rates would run fast for those frames.
 PaceStep paceStep(double now, double due, double period);
 
 // Reads SKARVION_MAX_FPS once (an invalid value is named on standard error, once, and the
@@ -46,3 +48,6 @@ int swapIntervalFor(SyncMode mode, bool adaptiveOffered);
 
 // Sleeps until the next frame's time; the idle handler calls it first, before reading input.
 void paceToNextFrame();
+
+// The cap's seconds a frame, 0 with no pacing (or before initFramePacing).
+double framePeriod();

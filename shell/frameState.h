@@ -20,6 +20,11 @@
 //   - Culling: back faces are culled per model, only for a closed model on the fast path
 //     (GlPainter::drawModel), and turned off again after it; the only other culling is the
 //     spheres' inspection view's, which turns it off again too.
+//   - The render scale (view/renderScale.h, below 1 only): from clearFrame to the end of the
+//     translucent pass the scene framebuffer is bound, with the viewport and a scissor on its
+//     smaller part; then it is scaled up into the framebuffer bound before, the window's viewport
+//     comes back and the scissor goes off, so the crosshair, HUD and menu find the state above.
+//     The ceiling draws at full scale only.
 
 // Starts the frame's state. On the fast path (fastDrawing()) blending goes off until the
 // translucent pass turns it on again, and the second light goes off when it would add nothing

@@ -276,6 +276,8 @@ void applySoundSettings() {
 }
 
 void updateGameSound() {
+    if (soundDeviceLost())
+        return; // said once; the game plays on silent, every sound call now a no-op
     if (soundOpen())
         gameSound.update(gFrameSeconds);
 }

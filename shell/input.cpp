@@ -6,6 +6,7 @@
 #include "flight/LocalPlayer.h"
 #include "view/cgSetup.h"
 #include "platform/displayFaults.h"
+#include "platform/endSignals.h"
 #include "platform/gl.h"
 #include "menu/preflightMenu.h"
 #include "events/gameEvents.h"
@@ -20,13 +21,40 @@
 namespace {
 constexpr unsigned char kEscape = 27;
 constexpr double kFieldOfViewDegrees = 80;
+bool quitting = false; // set once the process is on its way out, however it ends
+
+void markQuitting() {
+    quitting = true;
+}
 } // namespace
 
-void quitGame() {
+void quitGame(int status) {
+    quitting = true;
     tellQuit();
     shutdownCg();
     std::fflush(stdout);
-    std::exit(0);
+    std::exit(status);
+}
+
+void quitIfAsked() {
+    if (gameWindowDestroyed()) {
+        std::fprintf(stderr, "%s\n", destroyedWindowLine().c_str());
+        quitGame(1);
+    }
+    if (const int signal = endSignalCaught())
+        quitGame(128 + signal); // the status a shell gives a process the signal ended
+}
+
+void onWindowClose() {
+    if (!quitting)
+        quitGame();
+}
+
+void handleWindowClose() {
+    glutCloseFunc(onWindowClose);
+    // freeglut's own exit handler closes its windows again, through onWindowClose: registered
+    // later, this one runs first, so a game already ending (Escape, a fatal error) goes on so.
+    std::atexit(markQuitting);
 }
 
 void quitIfEscapeWaiting() {

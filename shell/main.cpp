@@ -3,6 +3,7 @@
 #include "menu/SettingsMenuItem.h"
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
+#include "platform/endSignals.h"
 #include "platform/gameController.h"
 #include "platform/gl.h"
 #include "platform/windowIdentity.h"
@@ -29,9 +30,22 @@
 #include "match/records.h"
 #include "menu/rememberedChoices.h"
 #include "shell/matchFlow.h"
+#include "view/renderScale.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// The first frame needs no sound: the device is opened and the sounds loaded once it is shown
+// (several milliseconds less before the window shows the game), then frames go on as usual.
+void displayFirstFrame() {
+    glutDisplayFunc(onDisplay);
+    onDisplay();
+    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // --help and --version are answered before GLUT opens a display: they need no X server.
@@ -43,6 +57,7 @@ int main(int argc, char** argv) {
         requestWindowMode({answer.fullscreen, answer.width, answer.height});
 
     watchDisplayFaults(); // a window closed from outside ends the game with one line, status 1
+    catchEndSignals();    // SIGTERM, SIGINT, SIGHUP: the loop ends the game as Escape does
     // freeglut names the program in its messages by argv[0], which the launcher makes a path
     // deep in the installed tree: the player knows the game as "skarvion".
     char programName[] = "skarvion";
@@ -50,15 +65,17 @@ int main(int argc, char** argv) {
     glutInit(&argc, argv);
     openGameWindow("Skarvion");
     identifyGameWindow(); // WM_CLASS and _NET_WM_PID, so a desktop ties the window to its entry
+    watchGameWindow();    // its destruction from outside is seen even when nothing draws to it
     showWindowIcon();     // _NET_WM_ICON from Images/skarvion_icon.tga
     completeStartupNotification(); // the desktop's launch feedback ends: the window is there
 
-    glutDisplayFunc(onDisplay);
+    glutDisplayFunc(displayFirstFrame);
     glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKeyboard);
     glutSpecialFunc(onSpecialKey);
     glutMouseFunc(onMouse);
+    handleWindowClose();              // the window manager's close button quits as Escape does
     glutKeyboardUpFunc(onKeyboardUp); // releases, for hold-to-fire
     glutSpecialUpFunc(onSpecialKeyUp);
     glutMotionFunc(onPointerMove);
@@ -82,11 +99,11 @@ int main(int argc, char** argv) {
     initRememberedChoices();
     initMatch();
     initMatchFlow();
-    startGameSound();                       // unless SKARVION_SOUND=0; silent without a device
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
     openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
+    initRenderScale(framePeriod()); // SKARVION_RENDER_SCALE: the window's pixels unless it says
     gLastTick = tickCount();
     glutMainLoop();
     return 0;

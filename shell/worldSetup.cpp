@@ -6,10 +6,12 @@
 #include "assets/Spacecraft.h"
 #include "assets/craftCatalogue.h"
 #include "assets/textureCache.h"
+#include "assets/texturePrefetch.h"
 #include "flight/LocalPlayer.h"
 #include "view/cgSetup.h"
 #include "match/flightStart.h"
 #include "menu/preflightMenu.h"
+#include "platform/bitmapFont.h"
 #include "platform/clock.h"
 #include "platform/messageBox.h"
 #include "match/asteroidField.h"
@@ -25,7 +27,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,16 @@ void buildAsteroidField() {
     gAsteroidBatch.build(rocks); // the fast path draws the field from static buffers
 }
 
+// Every image the set-up makes a texture of, read and decoded on worker threads while the
+// catalogue, the models and the field are built: the GL thread then only uploads them.
+void prefetchSetupImages() {
+    std::vector<std::string> paths = {kHullTexturePath};
+    paths.insert(paths.end(), std::begin(kAsteroidTextures), std::end(kAsteroidTextures));
+    paths.insert(paths.end(), std::begin(kSkyImages), std::end(kSkyImages));
+    paths.push_back(kHudImage);
+    prefetchTgaImages(paths);
+}
+
 } // namespace
 
 void stampStartTime() {
@@ -95,6 +109,11 @@ void placePreviewCraft() {
 }
 
 void initGame() {
+    prefetchSetupImages();
+    // The HUD's and the menu's fonts, built last, rendered meanwhile.
+    prefetchBitmapFonts({{kHudFontFace, kHudFontHeight},
+                         {kHudBigFontFace, kHudBigFontHeight},
+                         {kMenuFontFace, kMenuFontHeight}});
     gStartFlight = startFlight; // OK and Enter after a death set the craft up through it
     std::srand(gameSeed());     // the tick, or SKARVION_SEED for a repeatable game
     std::printf("Loading the spacecraft models\n");

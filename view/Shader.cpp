@@ -2,9 +2,66 @@
 // Shader.cpp -- program creation and its failure messages, the parameter walk, binding
 #include "view/Shader.h"
 
+#include "view/shaderReports.h"
+#include "platform/regularFile.h"
+
 #include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMostSourceBytes = 1 << 20; // the runtime reads no more of a program file
+
+struct CompiledProgram {
+    std::string path, text;
+    CGprogram program; // in gCgContext
+};
+
+std::vector<CompiledProgram>& compiled() {
+    static std::vector<CompiledProgram> programs;
+    return programs;
+}
+
+// The file's text, "" when it is not a regular file that can be read (the runtime then says
+// why) or is larger than the runtime reads: such a program is compiled, never shared.
+std::string sourceText(const std::string& path) {
+    const CheckedFile checked = openRegularFile(path.c_str());
+    if (!checked.file)
+        return "";
+    std::string text;
+    char buffer[8192];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, checked.file)) > 0;) {
+        text.append(buffer, got);
+        if (text.size() > kMostSourceBytes) {
+            text.clear();
+            break;
+        }
+    }
+    std::fclose(checked.file);
+    return text;
+}
+
+CGprogram compiledBefore(const std::string& path, const std::string& text) {
+    for (const CompiledProgram& p : compiled())
+        if (p.path == path && p.text == text)
+            return p.program;
+    return nullptr;
+}
+
+} // namespace
+
+void Shader::forgetPrograms() {
+    compiled().clear();
+}
 
 Shader::Shader(const std::string& path) {
+    const std::string text = gCgContext ? sourceText(path) : std::string();
+    program = text.empty() ? nullptr : compiledBefore(path, text);
+    if (program) {
+        takeProgram();
+        return;
+    }
     cgGLSetOptimalOptions(gCgProfile);
     program =
         cgCreateProgramFromFile(gCgContext, CG_SOURCE, path.c_str(), gCgProfile, "main", nullptr);
@@ -13,17 +70,24 @@ Shader::Shader(const std::string& path) {
         // A vertex program that compiles but does not link (no main, say) is as broken as one that
         // does not compile: the driver's log tells why either way.
         // Every message names the file, so a player knows which one to look at.
+        // Each said once a run: every craft compiles the same file.
         if (error == CG_COMPILER_ERROR || error == CG_LINK_ERROR)
-            std::fprintf(stderr, "Shader Compile Error:\n %s: %s \n", path.c_str(),
-                         cgGetLastListing(gCgContext));
+            reportShaderProblem("Shader Compile Error:\n " + path + ": " +
+                                cgGetLastListing(gCgContext) + " ");
         else if (error == CG_FILE_READ_ERROR)
-            std::fprintf(stderr, "Shader(): %s is %s: %s \n", path.c_str(),
-                         cgGetLastListing(gCgContext), cgGetErrorString(error));
+            reportShaderProblem("Shader(): " + path + " is " + cgGetLastListing(gCgContext) + ": " +
+                                cgGetErrorString(error) + " ");
         else
-            std::fprintf(stderr, "Shader(): %s: %s \n", path.c_str(), cgGetErrorString(error));
+            reportShaderProblem("Shader(): " + path + ": " + cgGetErrorString(error) + " ");
         valid = false;
         return;
     }
+    if (!text.empty())
+        compiled().push_back({path, text, program});
+    takeProgram();
+}
+
+void Shader::takeProgram() {
     cgGLLoadProgram(program);
     modelViewProj = cgGetNamedParameter(program, "ModelViewProj");
     modelViewIT = cgGetNamedParameter(program, "ModelViewIT");

@@ -17,9 +17,12 @@ class Shader final {
                                          // declaration order: the setters' indices
     bool valid = false;                  // the program was created and loaded
 
-    // Compiles and loads the program in path with gCgContext and gCgProfile. A failure is reported
-    // on standard error ("Shader Compile Error:" with the compiler's listing, else "Shader():" with
-    // the runtime's error) and leaves the shader invalid.
+    // Compiles and loads the program in path with gCgContext and gCgProfile, or takes the program
+    // compiled before from the same path and the same text: every craft that dies and is replaced
+    // makes a new shield, and a program compiled for each one grew a long game's memory (the
+    // driver keeps what it compiled). A failure is reported on standard error ("Shader Compile
+    // Error:" with the compiler's listing, else "Shader():" with the runtime's error), once a run
+    // for a given line, and leaves the shader invalid.
     explicit Shader(const std::string& path);
     ~Shader() = default; // the program stays in gCgContext until shutdownCg
 
@@ -36,7 +39,11 @@ class Shader final {
     void setParameter4f(int index, const Vector3& xyz, float w);
     void setParameter4f(int index, float x, float y, float z, float w);
 
+    // Forgets the programs compiled so far: shutdownCg calls it as it destroys their context.
+    static void forgetPrograms();
+
   private:
+    void takeProgram(); // the handles and the leaves of program, which is valid
     // Appends the leaves of the chain that starts at first, depth first.
     void collectParameters(CGparameter first);
     CGparameter parameterAt(int index) const; // null outside parameters

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <typeinfo>
 
 AsteroidBatch gAsteroidBatch;
@@ -88,11 +90,11 @@ ModelTemplate modelTemplate(const Model3ds& model) {
 
 // Writes the rock's copy of its model's triangles, placed in the world, at vertices and indices
 // (the rock's vertices numbered from base).
-void placeRock(const Object3d& rock, const Model3ds& model, const ModelTemplate& t,
-               BatchVertex* vertices, GLuint* indices, GLuint base) {
-    GLfloat m[16];
+// m is the rock's model matrix (modelMatrix); reads no GL state, so rocks are placed on several
+// threads at once.
+void placeRock(const GLfloat m[16], const ModelTemplate& t, BatchVertex* vertices, GLuint* indices,
+               GLuint base) {
     double n[9];
-    modelMatrix(rock, model, m);
     normalMatrix(m, n);
     for (size_t i = 0; i < t.positions.size(); ++i) {
         const Vector3 &v = t.positions[i], &normal = t.normals[i];
@@ -107,6 +109,35 @@ void placeRock(const Object3d& rock, const Model3ds& model, const ModelTemplate&
     }
     for (size_t i = 0; i < t.indices.size(); ++i)
         indices[i] = base + t.indices[i];
+}
+
+struct RockMatrix {
+    GLfloat m[16];
+};
+
+// Runs place(first, end) over [0, count) in contiguous shares, one a worker thread (the calling
+// thread takes the last share). Placing the whole field takes milliseconds at set-up; each share
+// writes only its own rocks' part of the buffers, so the result is the same as in one pass.
+template <typename Place> void inShares(size_t count, const Place& place) {
+    constexpr size_t kMostThreads = 8;
+    constexpr size_t kLeastPerShare = 32; // rocks: fewer are not worth a thread
+    const size_t hardware = std::max<size_t>(1, std::thread::hardware_concurrency());
+    const size_t shares =
+        std::max<size_t>(1, std::min({kMostThreads, hardware, count / kLeastPerShare}));
+    std::vector<std::thread> workers;
+    size_t first = 0;
+    for (size_t share = 0; share + 1 < shares; ++share) {
+        const size_t end = count * (share + 1) / shares;
+        try {
+            workers.emplace_back(place, first, end);
+        } catch (const std::system_error&) {
+            place(first, end); // no thread to be had: this share here
+        }
+        first = end;
+    }
+    place(first, count);
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 const Model3ds* batchableModel(const Object3d& rock) {
@@ -178,12 +209,17 @@ void AsteroidBatch::build(const std::vector<Object3d*>& rocks) {
     BatchVertex* vertices =
         newMappedBuffer<BatchVertex>(GL_ARRAY_BUFFER, vertexTotal, vertexBuffer_);
     GLuint* indices = newMappedBuffer<GLuint>(GL_ELEMENT_ARRAY_BUFFER, indexTotal, indexBuffer_);
+    std::vector<RockMatrix> matrices(batched.size());
+    std::vector<size_t> firstVertex(batched.size()), firstIndex(batched.size());
+    std::vector<const ModelTemplate*> shapes(batched.size());
     size_t vertexCount = 0, indexCount = 0;
-    for (const Entry& entry : batched) {
+    for (size_t i = 0; i < batched.size(); ++i) {
+        const Entry& entry = batched[i];
         const ModelTemplate& t = templates[entry.model];
-        if (vertices && indices)
-            placeRock(*entry.rock, *entry.model, t, vertices + vertexCount, indices + indexCount,
-                      GLuint(vertexCount));
+        modelMatrix(*entry.rock, *entry.model, matrices[i].m); // GL's own: on this thread
+        shapes[i] = &t;
+        firstVertex[i] = vertexCount;
+        firstIndex[i] = indexCount;
         Slot slot;
         slot.run = entry.run;
         slot.firstIndex = GLuint(indexCount);
@@ -194,6 +230,12 @@ void AsteroidBatch::build(const std::vector<Object3d*>& rocks) {
         entry.rock->batchSlot = int(slots_.size());
         slots_.push_back(slot);
     }
+    if (vertices && indices)
+        inShares(batched.size(), [&](size_t first, size_t end) {
+            for (size_t i = first; i < end; ++i)
+                placeRock(matrices[i].m, *shapes[i], vertices + firstVertex[i],
+                          indices + firstIndex[i], GLuint(firstVertex[i]));
+        });
     if (indices)
         glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
     if (vertices)

@@ -2,6 +2,7 @@
 // cgSetup.cpp -- creating and releasing the shader context
 #include "view/cgSetup.h"
 
+#include "view/Shader.h"
 #include "platform/shaderRuntime.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ bool initCg() {
 }
 
 void shutdownCg() {
+    Shader::forgetPrograms(); // they go with the context
     cgDestroyContext(gCgContext);
     gCgContext = nullptr; // the handle would dangle
 }

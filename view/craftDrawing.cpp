@@ -9,6 +9,7 @@
 #include "platform/gl.h"
 #include "scene/Geometry.h"
 #include "view/Shader.h"
+#include "view/shaderReports.h"
 
 namespace {
 // The program's inputs, by leaf index (the contract with "shield.cg").
@@ -56,7 +57,13 @@ void LocalPlayer::drawCrosshair() const {
 }
 
 Shader* GlPainter::createShader(const std::string& path) {
-    return new Shader(path);
+    Shader* shader = new Shader(path);
+    if (shader->valid) { // the shield's program: named once when it lacks what the effect sets
+        const std::string problems = shieldContractProblems(*shader, path);
+        if (!problems.empty())
+            reportShaderProblem(problems); // it still draws what it can
+    }
+    return shader;
 }
 
 void GlPainter::releaseShader(Shader* shader) {

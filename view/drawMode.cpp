@@ -2,6 +2,7 @@
 // drawMode.cpp -- the draw path switch and the polygon mode
 #include "view/drawMode.h"
 
+#include "assets/textureCache.h"
 #include "platform/gl.h"
 
 namespace {
@@ -23,5 +24,5 @@ bool wireframeOn() {
 }
 
 bool fastDrawing() {
-    return fastPath && !wireframe;
+    return fastPath && !wireframe && !translucentSceneTextureNoted();
 }

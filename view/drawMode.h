@@ -14,4 +14,5 @@ void setWireframe(bool wireframe);
 bool wireframeOn();
 // The fast path is on and the polygons are filled: wireframe always takes the straightforward
 // path, so that it still shows every edge.
+// Off too once a model or sky texture is translucent (assets/textureCache.h).
 bool fastDrawing();

@@ -103,8 +103,8 @@ HudTexts hudTexts(const HudReadings& r) {
 
 void initHudFrom(GLuint stripTexture) {
     gHudTexture = stripTexture;
-    gHudFont = new GLFont("Comic Sans MS", 20);
-    gHudBigFont = new GLFont("Comic Sans MS Bold", 26);
+    gHudFont = new GLFont(kHudFontFace, kHudFontHeight);
+    gHudBigFont = new GLFont(kHudBigFontFace, kHudBigFontHeight);
 }
 
 float hudClockSeconds(uint32_t nowTick, uint32_t startTick) {

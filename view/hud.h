@@ -10,7 +10,11 @@
 
 class GLFont;
 
-constexpr const char* kHudImage = "Images/hud1.tga"; // the strip's image
+constexpr const char* kHudImage = "Images/hud1.tga";          // the strip's image
+constexpr const char* kHudFontFace = "Comic Sans MS";         // the readings' font
+constexpr int kHudFontHeight = 20;                            // pixels
+constexpr const char* kHudBigFontFace = "Comic Sans MS Bold"; // the large readings' font
+constexpr int kHudBigFontHeight = 26;                         // pixels
 
 extern GLuint gHudTexture;  // texture of the strip; 0 draws it plain white; set by initHud
 extern GLFont* gHudFont;    // owned; "Comic Sans MS", 20 pixels: the clock and the labels

@@ -62,8 +62,11 @@ constexpr Face kFaces[] = {
 } // namespace
 
 void buildSkyBoxFrom(const GLuint faces[kSkyFaceCount]) {
-    for (int i = 0; i < kSkyFaceCount; ++i)
+    for (int i = 0; i < kSkyFaceCount; ++i) {
         gSkyTextures[i] = faces[i];
+        if (textureHasAlpha(faces[i]))
+            noteTranslucentSceneTexture(); // blended over the black clear, as it always was
+    }
     gSkyList = glGenLists(1);
     glNewList(gSkyList, GL_COMPILE);
     glEnable(GL_TEXTURE_2D);

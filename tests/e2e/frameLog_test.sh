@@ -10,9 +10,10 @@ log="$E2E_WORK/frames.log"
 SKARVION_FRAME_LOG="$log" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start-up line" stdout_has "Initializing game..."
-sleep 1
+wait_for 60 "frames of the menu" menu_frame_in "$log"
 xdotool mousemove 640 725 click 1 # OK
-sleep 1
+wait_for 60 "frames of the flight" flight_frame_in "$log"
+wait_for 60 "a few more frames of the flight" frames_past "$log" "$(($(frames_logged "$log") + 10))"
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "the game ended with status $GAME_STATUS"
@@ -36,7 +37,7 @@ echo "keep me" >"$E2E_WORK/existing.log"
 SKARVION_FRAME_LOG="$E2E_WORK/existing.log" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the message about the existing log" stderr_has "Could not create the frame log $E2E_WORK/existing.log"
-sleep 0.5
+wait_for 60 "the menu, built after the log" stderr_has "Images/hud1.tga"
 game_running || fail "the game ended without its log"
 press Escape
 wait_game_exit 30

@@ -36,7 +36,8 @@ cases=(
 start_fresh() {
     : >"$E2E_WORK/stdout"
     : >"$E2E_WORK/stderr"
-    start_game "$@"
+    rm -f "$E2E_WORK/frames.log"
+    SKARVION_FRAME_LOG="$E2E_WORK/frames.log" start_game "$@"
 }
 
 # each_text LIST CHECK: runs CHECK on every ;-separated text of LIST; fails on the first missing.
@@ -53,7 +54,7 @@ each_text() {
 fly_and_escape() {
     wait_for 60 "$name: a window named Skarvion" has_game_window
     wait_for 60 "$name: the menu (the HUD image is loaded just before it)" stderr_has "Images/hud1.tga"
-    sleep 0.3
+    wait_for 60 "$name: a frame of the menu" menu_frame_in "$E2E_WORK/frames.log"
     xdotool mousemove 640 725 click 1 # OK
     wait_for 60 "$name: the flight (the shot sprites load with the weapons)" stderr_has "_ball.tga"
     game_running || fail "$name: the game ended in flight"
@@ -112,14 +113,34 @@ folder="$E2E_WORK/$name"
 hostile_folder plain "$folder"
 start_fresh "$folder"
 wait_for 60 "$name: a window named Skarvion" has_game_window
-wait_for 60 "$name: the menu" stderr_has "Images/hud1.tga"
+wait_for 60 "$name: the menu" menu_frame_in "$E2E_WORK/frames.log"
 xdotool mousemove 640 725 click 1
 wait_for 60 "$name: the flight" stderr_has "_ball.tga"
 xdotool windowclose "$(game_window)"
 wait_game_exit 30
 check_run 1
-stderr_has "Skarvion: the game's window is gone (X error: " || fail "$name: no line for the lost window"
+# Destroyed between frames it is seen as destroyed; during a frame's drawing, as an X error.
+stderr_has "Skarvion: the game's window is gone (" || fail "$name: no line for the lost window"
 [ "$(grep -c "the game ends" "$E2E_WORK/stderr")" = 1 ] || fail "$name: not exactly one line"
+echo "ok: $name"
+
+# The window manager's close button in flight: the game quits as Escape does, the log's last
+# event its "quit".
+name=window-close-request
+folder="$E2E_WORK/$name"
+hostile_folder plain "$folder"
+export SKARVION_EVENT_LOG="$E2E_WORK/$name.events"
+start_fresh "$folder"
+unset SKARVION_EVENT_LOG
+wait_for 60 "$name: a window named Skarvion" has_game_window
+wait_for 60 "$name: the menu" menu_frame_in "$E2E_WORK/frames.log"
+xdotool mousemove 640 725 click 1
+wait_for 60 "$name: the flight" stderr_has "_ball.tga"
+"$SKARVION_BUILD/tests/skarvion_close_request" "$(game_window)"
+wait_game_exit 30
+check_run 0
+[ "$(tail -n 1 "$E2E_WORK/$name.events")" = "$(grep '"quit"' "$E2E_WORK/$name.events")" ] &&
+    grep -q '"quit"' "$E2E_WORK/$name.events" || fail "$name: the log does not end on one quit"
 echo "ok: $name"
 
 # The X server itself goes away: one line and status 1.

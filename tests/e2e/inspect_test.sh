@@ -86,7 +86,8 @@ inspect "$work/ship.3ds" "$work/missing.3ds" "$work/huge.tga" "$work/short.tga" 
 [ "$(wc -l <"$work/out")" = 5 ] || fail "expected one line a file, failures included"
 jq -e --slurp '[.[].loaded] == [true, false, false, false, false]
         and .[1].messages == ["Unable to find the file: '"$work"'/missing.3ds!"]
-        and .[2].messages == [] and .[2].width == 65535
+        and .[2].messages == ["Texture file '"$work"'/huge.tga is cut short: it holds fewer pixels than its 65535 x 65535: not loaded!!"]
+        and .[2].width == 65535
         and .[3].messages == ["Error in texture file '"$work"'/short.tga!!"]
         and .[4].kind == "unknown"' \
     "$work/out" >/dev/null || fail "failures and their messages"

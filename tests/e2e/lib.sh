@@ -80,6 +80,12 @@ game_running() {
 }
 game_ended() { ! game_running; }
 stdout_has() { grep -qF -- "$1" "$E2E_WORK/stdout"; }
+# The frame log (SKARVION_FRAME_LOG) as a condition: a frame drawn in the menu (the event loop
+# runs: clicks are taken) or in flight, and how many frames are drawn so far.
+menu_frame_in() { grep -qE '^[0-9.]+ [0-9.]+ 1 ' "$1" 2>/dev/null; }
+flight_frame_in() { grep -qE '^[0-9.]+ [0-9.]+ 0 ' "$1" 2>/dev/null; }
+frames_logged() { grep -vc '^#' "$1" 2>/dev/null || true; }
+frames_past() { [ "$(frames_logged "$1")" -ge "$2" ]; }
 stderr_has() { grep -qF -- "$1" "$E2E_WORK/stderr"; }
 
 # wait_game_exit SECONDS: waits for the game to end; its exit status is then in GAME_STATUS.

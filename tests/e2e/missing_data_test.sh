@@ -61,15 +61,13 @@ stderr_has "Could not load texture file Images/ast02.tga" ||
 # A catalogue with one ship: choosing the third ship in the menu flies ship 0 instead of failing.
 folder=$(variant one-ship)
 head -n 1 "$base/Data/craft_info.dat" >"$folder/Data/craft_info.dat"
-start_game "$folder"
+SKARVION_FRAME_LOG="$E2E_WORK/one-ship.frames" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
-wait_for 30 "the menu to be built" stderr_has "Images/hud1.tga"
-sleep 0.5
+wait_for 60 "a frame of the menu" menu_frame_in "$E2E_WORK/one-ship.frames"
 xdotool mousemove 500 275 click 1 # X-Wing
-sleep 0.3
 xdotool mousemove 640 725 click 1 # OK
 wait_for 30 "the shot sprites of the flight" stderr_has "plasma_ball.tga"
-sleep 0.5
+wait_for 60 "frames of the flight" flight_frame_in "$E2E_WORK/one-ship.frames"
 game_running || fail "the game ended when the chosen ship was missing"
 press Escape
 wait_game_exit 30

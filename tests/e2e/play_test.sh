@@ -64,7 +64,6 @@ click_at 500 225  # Fighter
 click_at 700 225  # primary Energy
 click_at 900 375  # secondary Cool
 xdotool mousemove 300 175 mousedown 1 # Red Team pressed and held: nothing until release
-sleep 0.3
 xdotool mousemove 300 225 mouseup 1   # released over Blue Team again
 xdotool mousemove 300 175 click 3     # right clicks are ignored
 wait_for 30 "the highlights to follow the clicks" menu_as_chosen

@@ -155,4 +155,22 @@ press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "the game without one sound ended with status $GAME_STATUS"
 [ "$(sound_lines)" = 1 ] || fail "not the one sound line on stderr: $(cat "$E2E_WORK/stderr")"
+
+# --- the device lost mid-game: said once, the game plays on silently --------------------------
+# The wave writer under a file-size limit (SIGXFSZ ignored) fails its write a few seconds in, and
+# OpenAL Soft then reports the device disconnected, as for unplugged headphones.
+rm -f "$written"
+(cd "$folder" && ALSOFT_CONF="$conf" exec bash -c 'trap "" XFSZ; ulimit -f 512; exec "$@"' limited \
+    "$SKARVION_BUILD/skarvion" >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr") &
+GAME_PID=$!
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 60 "the message about the lost device" stderr_has "Sound: the audio device is gone; playing on without sound"
+click_at 640 725 # OK: the flight, its sounds now silent
+wait_for 60 "the flight" stderr_has "_ball.tga"
+game_running || fail "the game ended with its device"
+press Escape
+wait_game_exit 30
+[ "$GAME_STATUS" = 0 ] || fail "the game that lost its device ended with status $GAME_STATUS"
+lost_lines=$(grep -c '^Sound: the audio device is gone' "$E2E_WORK/stderr" || true)
+[ "$lost_lines" = 1 ] || fail "not the one line for the lost device: $(cat "$E2E_WORK/stderr")"
 echo "sound test passed"

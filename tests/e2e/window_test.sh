@@ -4,7 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 
 folder=$(game_folder)
-start_game "$folder"
+frames="$E2E_WORK/frames.log"
+SKARVION_FRAME_LOG="$frames" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start-up line" stdout_has "Initializing game..."
 
@@ -13,8 +14,9 @@ read -r x y w h < <(window_geometry)
 [ "$x $y" = "0 0" ] || fail "window at ($x, $y), expected (0, 0)"
 [ "${w}x${h}" = "$size" ] || fail "window ${w}x${h}, expected the screen's $size"
 
+wait_for 60 "a frame of the menu" menu_frame_in "$frames"
 press F1 F2 a w
-sleep 0.5
+wait_for 60 "thirty frames after the keys" frames_past "$frames" "$(($(frames_logged "$frames") + 30))"
 game_running || fail "the game ended after F1, F2 and letter keys"
 
 press Escape

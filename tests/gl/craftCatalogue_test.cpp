@@ -120,11 +120,12 @@ TEST_F(CatalogueTest, MakesOneShipPerShipLineInLineOrder) {
          {1, 2},
          {4, 2},
          {}},
+        // The comment's first piece is skipped with the rest of the line: one skip line.
         {"a long line is read in pieces that keep its number",
          "Models/a.3ds 1 0 0 0 0 0 0" + longComment + "\n" + shipLine("Models/c.3ds", 2),
          {1, 2},
          {2, 8},
-         {1, 1}},
+         {1}},
     };
     for (const Case& c : cases) {
         const std::string messages = load(c.catalogue);

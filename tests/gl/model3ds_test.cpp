@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // model3ds_test.cpp -- how .3ds models are measured, scaled, turned and drawn, through real GL
 #include "assets/Model3ds.h"
+#include "assets/textureCache.h"
 #include "scene/BoundingSphere.h"
+#include "shell/frameState.h"
+#include "shell/glSetup.h"
 #include "view/drawMode.h"
 #include "tests/support/EglContext.h"
 #include "tests/support/TempDir.h"
@@ -373,6 +376,7 @@ TEST(Model3dsLoad, FacesNamingMissingVerticesAreLeftOut) {
     TempDir dir;
     ASSERT_TRUE(dir.ok());
     TestMesh mesh{{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {{0, 1, 2}, {0, 1, 3}, {65535, 1, 2}}};
+    NoDialogs quiet; // the reader names the two faces it leaves out
     auto model = makeModel(dir, {mesh}, 0, 4);
     EXPECT_EQ(feedbackTriangles([&] { model->draw(); }).size(), 1u);
 }
@@ -478,4 +482,51 @@ TEST(Model3dsDraw, OnlyClosedModelsLoseTheirBackFacesAndNeverInWireframe) {
     setFastDrawing(true);
     setWireframe(false);
     glLoadIdentity();
+}
+
+// A hull (or sky) image with alpha below 255, a player's own 32-bit skin: it blends with what is
+// behind it, as when blending was on for every pass. Such a texture takes every frame down the
+// straightforward path, which keeps blending on; opaque images leave the fast path as it is.
+TEST(Model3dsDraw, ATranslucentTextureBlendsWithWhatIsBehind) {
+    EglContext gl(64, 64);
+    ASSERT_TRUE(gl.ok());
+    setFixedGlState();
+    TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const auto texture = [](int depth, uint8_t alpha) {
+        TgaImage image;
+        image.width = image.height = 1;
+        image.depth = depth;
+        image.pixels =
+            depth == 32 ? std::vector<uint8_t>{0, 0, 255, alpha} : std::vector<uint8_t>{0, 0, 255};
+        return createTexture(image);
+    };
+    const uint32_t opaque24 = texture(24, 255), opaque32 = texture(32, 255),
+                   translucent = texture(32, 128);
+    EXPECT_FALSE(textureHasAlpha(opaque24));
+    EXPECT_FALSE(textureHasAlpha(opaque32));
+    EXPECT_TRUE(textureHasAlpha(translucent));
+
+    auto plain = makeModel(dir, {boxMesh({-1, -1, -1}, {1, 1, 1})}, 0, 4, int32_t(opaque32));
+    EXPECT_TRUE(fastDrawing()) << "an opaque hull keeps the fast path";
+    auto hull = makeModel(dir, {boxMesh({-1, -1, -1}, {1, 1, 1})}, 0, 4, int32_t(translucent));
+    EXPECT_FALSE(fastDrawing());
+
+    EXPECT_FALSE(beginFrameState()) << "the frame takes the straightforward path";
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    glDisable(GL_LIGHTING); // the texel as it is, blended over red
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, 0.1, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -5);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1, 1, 1);
+    hull->draw();
+    endFrameState();
+    const Rgba seen = readPixel(32, 32);
+    EXPECT_TRUE(seen.r > 40 && seen.r < 200 && seen.b > 100 && seen.g < 10)
+        << "red behind, blue over it: " << seen;
 }

@@ -285,6 +285,32 @@ TEST_F(ShaderRuntime, ShutdownReleasesTheGamesContext) {
     shutdownCg(); // again, as TearDown does: nothing left to release
 }
 
+// Every craft that dies and is replaced makes a new shield: they share the program compiled from
+// the same file and text (a compile a spawn grew a long game's memory), and a file whose text has
+// changed is compiled afresh.
+TEST_F(ShaderRuntime, ShieldsShareTheProgramOfTheSameText) {
+    const GLuint first = cgGLGetProgramID(Shader(gamePath("shield.cg")).program);
+    for (int spawn = 0; spawn < 20; ++spawn) {
+        Shader shader(gamePath("shield.cg"));
+        ASSERT_TRUE(shader.valid);
+        EXPECT_EQ(cgGLGetProgramID(shader.program), first);
+        EXPECT_EQ(shader.parameters.size(), 7u);
+    }
+    const std::string body = "void main() { gl_Position = vec4(0.0); }\n";
+    const std::string path = folder.write("changing.glsl", "uniform float a;\n" + body);
+    const GLuint before = cgGLGetProgramID(Shader(path).program);
+    folder.write("changing.glsl", "uniform float a;\nuniform float b;\n" + body);
+    const Shader after(path);
+    EXPECT_NE(cgGLGetProgramID(after.program), before);
+    EXPECT_EQ(after.parameters.size(), 2u);
+
+    shutdownCg(); // the programs go with the context, and are forgotten
+    ASSERT_TRUE(initCg());
+    const Shader again(gamePath("shield.cg"));
+    EXPECT_TRUE(again.valid);
+    EXPECT_TRUE(glIsProgram(cgGLGetProgramID(again.program)));
+}
+
 TEST_F(ShaderRuntime, TheProfileIsTheNewestGlslTheDriverCompiles) {
     ASSERT_GE(gCgProfile, 110);
     ASSERT_LT(gCgProfile, 1000);
@@ -306,7 +332,9 @@ template <typename Fn> std::string stderrOf(Fn fn) {
     return testing::internal::GetCapturedStderr();
 }
 
-TEST_F(ShaderRuntime, MissingProgramFileGivesOneLinePerShieldAndInvisibleShields) {
+// Every craft compiles the program for its own shield; a missing file is named once a run, not
+// once a craft (eight rivals and their spawns would repeat it a dozen times).
+TEST_F(ShaderRuntime, MissingProgramFileGivesOneLineAndInvisibleShields) {
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(folder.dir().c_str()), 0); // a working folder without "shield.cg"
@@ -319,7 +347,7 @@ TEST_F(ShaderRuntime, MissingProgramFileGivesOneLinePerShieldAndInvisibleShields
     ASSERT_EQ(chdir(here), 0);
     const std::string line = std::string("Shader(): shield.cg is missing: ") +
                              cgGetErrorString(CG_FILE_READ_ERROR) + " \n";
-    EXPECT_EQ(errors, line + line);
+    EXPECT_EQ(errors, line);
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -331,6 +359,48 @@ TEST_F(ShaderRuntime, MissingProgramFileGivesOneLinePerShieldAndInvisibleShields
     }
     EXPECT_TRUE(nearColour(readPixel(16, 16), {0, 0, 0, 255})) << readPixel(16, 16);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A program that compiles but lacks what the shield sets, or has it of another type: one line
+// naming the file and each problem, once however many shields; the shield still draws with it.
+TEST_F(ShaderRuntime, ShieldProgramWithoutItsParametersIsNamedOnce) {
+    const std::string main = "void main() { gl_Position = ModelViewProj * gl_Vertex; }\n";
+    const std::string matrices = "uniform mat4 ModelViewProj;\nuniform mat4 ModelViewIT;\n";
+    struct Case {
+        std::string declarations;
+        const char* problems; // "" for none
+    } cases[] = {
+        {matrices + "uniform vec4 spare[2];\nuniform vec4 hitVec;\nuniform vec4 colour;\n"
+                    "uniform float phase;\n",
+         ""},
+        {"uniform mat4 ModelViewProj;\nuniform vec4 spare[3];\nuniform vec4 hitVec;\n"
+         "uniform vec4 colour;\nuniform float phase;\n",
+         "\"ModelViewIT\" is missing"},
+        {"uniform mat4 ModelViewProj;\nuniform mat3 ModelViewIT;\nuniform vec4 spare[2];\n"
+         "uniform vec3 hitVec;\nuniform vec4 colour;\nuniform vec2 phase;\n",
+         "\"ModelViewIT\" is a 3x3 matrix, not a 4x4 matrix; leaf 4 (the impact point) is a "
+         "float3, not a float4; leaf 6 (the phase) is a float2, not a float"},
+        {matrices, "leaf 4 (the impact point) is missing; leaf 5 (the colour) is missing; leaf 6 "
+                   "(the phase) is missing"},
+    };
+    Vector3 position(0, 0, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string path =
+            folder.write("shield" + std::to_string(i) + ".cg", c.declarations + main);
+        const std::string errors = stderrOf([&] {
+            for (int craft = 0; craft < 3; ++craft)
+                EXPECT_TRUE(PlayerShield(&position, 0.6f, path).shader->valid) << c.problems;
+        });
+        if (*c.problems == '\0')
+            EXPECT_EQ(errors, "");
+        else
+            EXPECT_EQ(errors, "Shader(): " + path + " does not offer what the shield sets: " +
+                                  c.problems + "; the shield may not show as it should\n");
+    }
+    const std::string game =
+        stderrOf([&] { PlayerShield(&position, 0.6f, gamePath("shield.cg")); });
+    EXPECT_EQ(game, "") << "the game's own program offers it all";
 }
 
 TEST_F(ShaderRuntime, FailureMessages) {

@@ -183,10 +183,16 @@ TEST(TextureCache, FailuresGiveZeroTheirMessageAndAreNotKept) {
         {dir.write("rle.tga", rle), "Error in texture file " + dir.path("rle.tga") + "!!\n"},
         {dir.write("short.tga", {0, 0, 2, 0}),
          "Error in texture file " + dir.path("short.tga") + "!!\n"},
-        {dir.write("grey16.tga", tgaFile(2, 2, 16)), ""},
-        {dir.write("cut.tga", cut), ""},
+        // What the loader once passed over in silence is named too.
+        {dir.write("grey16.tga", tgaFile(2, 2, 16)),
+         "Texture file " + dir.path("grey16.tga") +
+             " is a 2 x 2 image of 16 bits a pixel, not 24 or 32: not loaded!!\n"},
+        {dir.write("cut.tga", cut), "Texture file " + dir.path("cut.tga") +
+                                        " is cut short: it holds fewer pixels than its 4 x 4: "
+                                        "not loaded!!\n"},
         {dir.write("huge.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 32, 0}),
-         ""},
+         "Texture file " + dir.path("huge.tga") +
+             " is cut short: it holds fewer pixels than its 65535 x 65535: not loaded!!\n"},
     };
     const size_t before = gTextureCache.size();
     for (const auto& c : cases)

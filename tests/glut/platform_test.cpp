@@ -91,25 +91,28 @@ TEST(MessageBox, WithoutADisplayOnlyStandardError) {
     EXPECT_EQ(dialog.arguments(), "");
 }
 
-// One message over and over (a model missing for each of seven rock sizes) shows a few times; the
-// rest are counted, and the count is said when another message comes.
+// One message over and over (a model missing for each of seven rock sizes) has one dialog and
+// a few standard-error lines; the rest are counted, and the count is said when another message
+// comes. A message seen before, later in the run, has no dialog again.
 TEST(MessageBox, TheSameMessageInARowShowsAFewTimesThenIsCounted) {
     StubDialog dialog;
     testing::internal::CaptureStderr();
     for (int i = 0; i < 7; ++i)
         messageBox("Unable to find the file: Models/Asteroid_1.3ds!", "Error");
     messageBox("Something else", "Warning");
+    messageBox("Unable to find the file: Models/Asteroid_1.3ds!", "Error");
     const std::string errors = testing::internal::GetCapturedStderr();
     const std::string line = "Error: Unable to find the file: Models/Asteroid_1.3ds!\n";
     EXPECT_EQ(errors, line + line + line +
                           "Error: the message \"Unable to find the file: Models/Asteroid_1.3ds!\" "
-                          "came 4 more times, not shown\nWarning: Something else\n");
+                          "came 4 more times, not shown\nWarning: Something else\n" +
+                          line);
     const std::string arguments = dialog.arguments();
     size_t dialogs = 0;
     for (size_t at = arguments.find("-title"); at != std::string::npos;
          at = arguments.find("-title", at + 1))
         ++dialogs;
-    EXPECT_EQ(dialogs, 4u);
+    EXPECT_EQ(dialogs, 2u);
 }
 
 // A fatal start-up error: its line on standard error, the same text in a box, then the status.

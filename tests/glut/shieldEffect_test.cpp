@@ -72,7 +72,7 @@ class ShieldEffect : public testing::Test {
 
 TEST_F(ShieldEffect, PhaseTimeline) {
     // Each row: the hits (clock, impact point) and the clock drawn at; the expected phase, or
-    // none when nothing may be drawn. Drawing nothing leaves the phase uniform at GL's 0. Whether
+    // none when nothing may be drawn. Drawing nothing leaves the phase uniform as it was. Whether
     // the sphere was drawn is counted in samples: near phase 9 it has all but faded out.
     struct Hit {
         float time;
@@ -103,10 +103,12 @@ TEST_F(ShieldEffect, PhaseTimeline) {
             shield->hitTime = h.time;
         }
         setTranslucentPassState(kSize, kSize, 2);
+        // The shields share the program compiled from the file: its phase is the last drawn.
+        const float phaseBefore = uniformValue(*shield->shader, "phase");
         const GLuint samples = samplesDrawn(*shield, c.now);
         if (c.phase == kNothing) {
             EXPECT_EQ(samples, 0u);
-            EXPECT_EQ(uniformValue(*shield->shader, "phase"), 0.0f);
+            EXPECT_EQ(uniformValue(*shield->shader, "phase"), phaseBefore) << "nothing set";
         } else {
             EXPECT_GT(samples, 2000u); // the sphere covers about 3800 of the 9216 pixels
             EXPECT_NEAR(uniformValue(*shield->shader, "phase"), c.phase, 1e-4);

@@ -111,3 +111,59 @@ TEST(AsteroidField, MissingFileGivesTheDefaults) {
     ASSERT_EQ(field.size(), 441u);
     EXPECT_EQ(field[0].position, Vector3(0, 0, 0));
 }
+
+// A line that is garbage, cut short, not finite or turned by a zero quaternion is named; no nan
+// or inf ever reaches a placement (the rivals and the camera start from the rocks).
+TEST(AsteroidLine, EachProblemNamedAndNothingNonFiniteKept) {
+    struct Case {
+        const char* line;
+        AsteroidLineProblem problem;
+        Vector3 position;
+        Quaternion orientation;
+    } cases[] = {
+        {"(1, 2, 3) (0, 0, 0, 1)", AsteroidLineProblem::None, {1, 2, 3}, {0, 0, 0, 1}},
+        {"garbage", AsteroidLineProblem::NotWhole, {9, 9, 9}, {9, 9, 9, 9}},
+        {"(1, 2, 3) (0, 0,", AsteroidLineProblem::NotWhole, {1, 2, 3}, {0, 0, 9, 9}},
+        {"(nan, 2, 3) (0, 0, 0, 1)", AsteroidLineProblem::NotFinite, {9, 9, 9}, {9, 9, 9, 9}},
+        {"(1, inf, 3) (0, 0, 0, 1)", AsteroidLineProblem::NotFinite, {1, 9, 9}, {9, 9, 9, 9}},
+        {"(1, 2, 3) (0, 0, 0, -infinity)", AsteroidLineProblem::NotFinite, {1, 2, 3}, {0, 0, 0, 9}},
+        {"(1, 2, 3) (0, 0, 1e39, 1)", AsteroidLineProblem::NotFinite, {1, 2, 3}, {0, 0, 9, 9}},
+        {"(1, 2, 3) (0, 0, 0, 0)", AsteroidLineProblem::ZeroOrientation, {1, 2, 3}, {0, 0, 0, 0}},
+        {"(1, 2, 3) (-0, 0, 0, 0)",
+         AsteroidLineProblem::ZeroOrientation,
+         {1, 2, 3},
+         {-0.f, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        AsteroidPlacement p{{9, 9, 9}, {9, 9, 9, 9}};
+        EXPECT_EQ(parseAsteroidLine(c.line, p), c.problem) << c.line;
+        EXPECT_EQ(p.position, c.position) << c.line;
+        EXPECT_EQ(p.orientation, c.orientation) << c.line;
+    }
+}
+
+// One bounded line per kind of problem, naming the file, the first line with it and how many;
+// a short file is the design's silent case.
+TEST(AsteroidField, ProblemsReportedOncePerKind) {
+    AsteroidFieldReport report;
+    std::string text = lineFor(1) + "(nan, 0, 0) (0, 0, 0, 1)\n" + lineFor(3) + "junk\n";
+    for (int n = 0; n < 1000; ++n)
+        text += "(1, 2";
+    text += "\n" + lineFor(6);
+    const auto field = parseAsteroidField(text, &report);
+    EXPECT_EQ(field[1].position, Vector3(1, 2, -1)) << "the nan line keeps line 1's position";
+    const std::vector<std::string> lines = asteroidFieldProblemLines("Data/asteroids.dat", report);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Data/asteroids.dat:2: a number that is not finite (nan or inf): it and "
+                        "the numbers after it keep the line before's values");
+    EXPECT_EQ(lines[1], "Data/asteroids.dat:4: not a whole line \"(x, y, z) (qx, qy, qz, qw)\": "
+                        "the numbers it lacks keep the line before's values (2 lines in all)");
+    EXPECT_EQ(lines[2], "Data/asteroids.dat:5: longer than 511 characters: cut there, and the "
+                        "lines after it are not read");
+
+    AsteroidFieldReport quiet;
+    parseAsteroidField(fullFile(100), &quiet);
+    EXPECT_TRUE(asteroidFieldProblemLines("Data/asteroids.dat", quiet).empty());
+    parseAsteroidField(fullFile(441) + "junk past the end\n", &quiet);
+    EXPECT_TRUE(asteroidFieldProblemLines("Data/asteroids.dat", quiet).empty());
+}

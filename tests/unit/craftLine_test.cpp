@@ -172,6 +172,23 @@ TEST(CraftCatalogueBounds, RunsOfSkippedLinesArePrintedAFewAtATime) {
                               skipLine(10));
 }
 
+// A model path longer than the 511-character pieces: the line is skipped whole, with one skip
+// line, and its tail is no ship of its own.
+TEST(CraftCatalogueBounds, AnOverlongModelPathSkipsItsWholeLine) {
+    const std::string ship = "Models/Fighter.3ds 0 1 2 3 4 5 6\n";
+    const std::string paths[] = {
+        "Models/" + std::string(593, 'x') + ".3ds", // 600 characters
+        std::string(2000, 'p'),
+        std::string(511, 'q') + "Models/Tail.3ds", // the tail alone would be a ship line
+    };
+    for (const std::string& path : paths) {
+        const CatalogueRun run = readCatalogue(ship + path + " 0 1 2 3 4 5 6\n" + ship);
+        ASSERT_EQ(run.paths.size(), 2u) << path.size();
+        EXPECT_EQ(run.paths[1], "Models/Fighter.3ds") << path.size();
+        EXPECT_EQ(run.errors, skipLine(2)) << path.size();
+    }
+}
+
 TEST(CraftCatalogueBounds, AByteOrderMarkIsNotPartOfTheFirstPath) {
     const CatalogueRun run = readCatalogue("\xEF\xBB\xBFModels/Fighter.3ds 0 1 2 3 4 5 6\n"
                                            "\xEF\xBB\xBFModels/X-Wing.3ds 0 1 2 3 4 5 6\n");

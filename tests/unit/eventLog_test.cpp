@@ -12,10 +12,13 @@
 #include "events/gameEvents.h"
 #include "scene/worldGlobals.h"
 #include "tests/support/FlightWorld.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestGeometry.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -195,4 +198,40 @@ TEST(EventLog, AMatchStartsScoresEndsAndGoesBackToTheMenu) {
     EXPECT_EQ(match[2]["ranking"][0]["losses"], 1);
     EXPECT_EQ(match[3]["event"], "menu");
     gLocalPlayer = nullptr;
+}
+
+// On a full disk the log ends on its last whole event, says so once on standard error, and the
+// game's events go on being told.
+TEST(EventLog, OnAFullDiskEndsOnAWholeLineAndSaysSoOnce) {
+    FlightWorld world;
+    TestGeometry shape(0.5f);
+    LocalPlayer me(&shape, {0, 0, 0}, {1, 0, 0});
+    me.createPrimary(1);
+    TempDir dir;
+    const std::string path = dir.path("events");
+    setenv(kEventLogVariable, path.c_str(), 1);
+    StderrPipe captured;
+    {
+        FileSizeLimit full(1000);
+        openEventLog();
+        for (int n = 0; n < 200; ++n)
+            tellFire(me, *me.primary);
+        tellQuit();
+    }
+    const std::string err = captured.end();
+    unsetenv(kEventLogVariable);
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    char line[256];
+    int lines = 0;
+    while (std::fgets(line, sizeof line, file)) {
+        ASSERT_EQ(line[std::strlen(line) - 1], '\n') << "a line cut short: " << line;
+        EXPECT_NO_THROW(nlohmann::json::parse(line)) << line;
+        ++lines;
+    }
+    std::fclose(file);
+    EXPECT_GT(lines, 10);
+    EXPECT_EQ(err, "Skarvion: the event log " + path +
+                       " stopped at its last whole line (File too large); the game plays on\n");
+    startEventLog(nullptr);
 }

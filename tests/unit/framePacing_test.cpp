@@ -30,7 +30,7 @@ TEST(MaxFps, TheVariablesText) {
     }
 }
 
-TEST(FramePacing, SleepsOnlyWhenEarlyAndKeepsTheBeat) {
+TEST(FramePacing, SleepsOnlyWhenEarlyAndStartsAfreshWhenLate) {
     constexpr double p = 1.0 / 60;
     struct Case {
         const char* what;
@@ -43,8 +43,8 @@ TEST(FramePacing, SleepsOnlyWhenEarlyAndKeepsTheBeat) {
         {"the first frame", 5.0, 0, p, 0, 5.0 + p},
         {"early: sleeps to the due time", 5.0, 5.01, p, 0.01, 5.01 + p},
         {"on time", 5.0, 5.0, p, 0, 5.0 + p},
-        {"a little late: the beat is kept", 5.005, 5.0, p, 0, 5.0 + p},
-        {"a period late: starts afresh", 5.0 + p, 5.0, p, 0, 5.0 + 2 * p},
+        {"a little late: a new beat from now", 5.005, 5.0, p, 0, 5.005 + p},
+        {"a period late: a new beat from now", 5.0 + p, 5.0, p, 0, 5.0 + 2 * p},
         {"far behind: no burst", 9.0, 5.0, p, 0, 9.0 + p},
     };
     for (const Case& c : cases) {
@@ -80,4 +80,86 @@ TEST(FramePacing, FastFramesAverageTheRate) {
         now += work[n % 5];
     }
     EXPECT_NEAR(kFrames / (now - start), 60, 0.2);
+}
+
+namespace {
+
+// A clock the test moves: the frame's work and the sleep advance it, the sleep by what was asked
+// and the oversleep a real scheduler adds.
+struct FakeClock {
+    double now = 100;
+};
+
+// The intervals between the starts of frames whose work takes work[n] seconds, paced to period
+// on the fake clock as paceToNextFrame paces them, each sleep oversleeping by oversleep[n % size]
+// seconds (none when empty).
+std::vector<double> pacedIntervals(const std::vector<double>& work, double period,
+                                   const std::vector<double>& oversleep) {
+    FakeClock clock;
+    double due = 0, lastStart = 0;
+    std::vector<double> intervals;
+    for (size_t n = 0; n < work.size(); ++n) {
+        const PaceStep step = paceStep(clock.now, due, period);
+        due = step.nextDue;
+        if (step.sleepSeconds > 0)
+            clock.now +=
+                step.sleepSeconds + (oversleep.empty() ? 0 : oversleep[n % oversleep.size()]);
+        if (n > 0)
+            intervals.push_back(clock.now - lastStart);
+        lastStart = clock.now;
+        clock.now += work[n];
+    }
+    return intervals;
+}
+
+} // namespace
+
+// After a late frame the next one comes a whole period later: no short intervals to catch up.
+// Each interval is the period, or the work of a frame that overran it, never less.
+TEST(FramePacing, NoCatchUpAfterALateFrame) {
+    constexpr double p = 1.0 / 60;
+    struct Case {
+        const char* what;
+        std::vector<double> work;
+    };
+    const std::vector<Case> cases = {
+        {"one long frame among short ones", {0.005, 0.005, 0.040, 0.005, 0.005, 0.005, 0.005}},
+        {"a frame a little over the period", {0.010, 0.0170, 0.010, 0.010, 0.010}},
+        {"two long frames in a row", {0.004, 0.050, 0.030, 0.004, 0.004, 0.004}},
+        {"every other frame long", {0.030, 0.002, 0.030, 0.002, 0.030, 0.002, 0.030}},
+        {"frames just under the period", {0.0166, 0.0166, 0.0166, 0.0166}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> intervals = pacedIntervals(c.work, p, {});
+        for (size_t n = 0; n < intervals.size(); ++n) {
+            const double expected = c.work[n] > p ? c.work[n] : p;
+            EXPECT_NEAR(intervals[n], expected, 1e-9) << c.what << ", interval " << n;
+        }
+    }
+}
+
+// A sleep that wakes late delays its frame but not the beat: the rate holds on average, and the
+// next interval is shorter only by what the previous sleep overran (the scheduler's lateness),
+// never by a frame's lateness.
+TEST(FramePacing, OversleepKeepsTheBeat) {
+    constexpr double p = 1.0 / 60;
+    struct Case {
+        const char* what;
+        std::vector<double> oversleep; // one a frame, repeated
+    };
+    const std::vector<Case> cases = {
+        {"none", {0}},
+        {"steady small", {0.0002}},
+        {"small, varying", {0.0001, 0.0009, 0.0003, 0.0, 0.0006}},
+    };
+    const std::vector<double> work(600, 0.008);
+    for (const Case& c : cases) {
+        const std::vector<double> intervals = pacedIntervals(work, p, c.oversleep);
+        double total = 0;
+        for (size_t n = 0; n < intervals.size(); ++n) {
+            total += intervals[n];
+            EXPECT_GE(intervals[n], p - 0.001 - 1e-9) << c.what << ", interval " << n;
+        }
+        EXPECT_NEAR(total / double(intervals.size()), p, 2e-5) << c.what;
+    }
 }

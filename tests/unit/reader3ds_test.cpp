@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -456,6 +457,13 @@ const std::string kCutShortWarning =
     "Warning: The file model.3ds is cut short: only the meshes it holds whole are loaded!";
 
 // Malformed files: each case against the well-formed file the reader must make of it.
+const char* const kTwoFacesDropped =
+    "Warning: The file model.3ds has 2 faces naming vertices past the end of their vertex list: "
+    "they are left out!";
+const char* const kOneFaceDropped =
+    "Warning: The file model.3ds has 1 faces naming vertices past the end of their vertex list: "
+    "they are left out!";
+
 TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
     const Bytes a = object(
         "a", {triMesh({vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}), faceList({{0, 1, 2}})})});
@@ -465,7 +473,8 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
         const char* what;
         Bytes file;
         Bytes same;
-        bool cutShort = false; // the data ends before the main chunk: one warning
+        bool cutShort = false;         // the data ends before the main chunk: one warning
+        const char* warning = nullptr; // or this one
     } cases[] = {
         {"zero-length chunk", model({editor({a, chunkClaiming(0x4000, 0, {}), b})}),
          model({editor({a})})},
@@ -515,13 +524,13 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
          model(
              {editor({object("a", {triMesh({vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}),
                                             faceList({{0, 1, 3}, {0, 1, 2}, {65535, 0, 1}})})})})}),
-         model({editor({a})})},
+         model({editor({a})}), false, kTwoFacesDropped},
         {"faces before their vertex list",
          model({editor({object("a", {triMesh({faceList({{0, 1, 2}, {2, 1, 3}}),
                                               vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})})})})}),
-         model(
-             {editor({object("a", {triMesh({faceList({{0, 1, 2}}),
-                                            vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})})})})})},
+         model({editor({object("a", {triMesh({faceList({{0, 1, 2}}),
+                                              vertexList({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})})})})}),
+         false, kOneFaceDropped},
         {"editor data with no sub-chunk", model({chunk(0x3D3D, {}), m}), model({m})},
         {"editor data shorter than a sub-chunk", model({chunk(0x3D3D, {{1, 2, 3}}), m}),
          model({m})},
@@ -542,6 +551,8 @@ TEST(Reader3dsMalformed, StopsAtBadChunksAndKeepsWhatCameBefore) {
         EXPECT_EQ(describe(p.scene), describe(parse(c.same).scene)) << c.what;
         if (c.cutShort)
             EXPECT_EQ(p.messages, std::vector<std::string>{kCutShortWarning}) << c.what;
+        else if (c.warning)
+            EXPECT_EQ(p.messages, std::vector<std::string>{c.warning}) << c.what;
         else
             EXPECT_TRUE(p.messages.empty()) << c.what;
     }
@@ -582,6 +593,39 @@ TEST(Reader3dsMalformed, DeepNestingNeverExhaustsTheStack) {
         const Parsed p = parse(file);
         EXPECT_TRUE(p.ok);
         expectConsistent(p.scene);
+        EXPECT_EQ(p.messages, std::vector<std::string>{"Warning: The file model.3ds nests its "
+                                                       "chunks more than 16 deep: the chunks "
+                                                       "below that are skipped!"});
+    }
+}
+
+// Vertices that are not finite, or absurdly far out, are named once for the file; the model is
+// read as it is.
+TEST(Reader3dsMalformed, WildVerticesAreNamedOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        std::vector<V> vertices;
+        int wild;
+    } cases[] = {
+        {{{1, 2, 3}, {-1e6f, 1e6f, 0}}, 0},
+        {{{nan, 0, 0}, {1, 2, 3}}, 1},
+        {{{0, inf, 0}, {0, 0, -inf}}, 2},
+        {{{2e7f, 0, 0}, {1, 1, 1}, {0, 0, -3e38f}}, 2},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(model({editor({object("a", {triMesh({vertexList(c.vertices)})})})}));
+        EXPECT_TRUE(p.ok);
+        ASSERT_EQ(p.scene.meshCount, 1);
+        EXPECT_EQ(p.scene.meshes[0].vertexCount, int(c.vertices.size()));
+        if (c.wild == 0)
+            EXPECT_TRUE(p.messages.empty());
+        else
+            EXPECT_EQ(p.messages, std::vector<std::string>{
+                                      "Warning: The file model.3ds has " + std::to_string(c.wild) +
+                                      " vertices that are not finite or lie farther "
+                                      "than 1e7 from its origin: the model may not show "
+                                      "as it should!"});
     }
 }
 
@@ -590,6 +634,7 @@ TEST(Reader3dsMalformed, NestingAsDeepAsRealFilesIsRead) {
     for (int i = 0; i < 6; ++i)
         inner = editor({inner});
     const Parsed p = parse(model({inner}));
+    EXPECT_TRUE(p.messages.empty());
     ASSERT_EQ(p.scene.meshCount, 1);
     EXPECT_EQ(p.scene.meshes[0].vertexCount, 1);
 }

@@ -111,6 +111,29 @@ TEST(RivalPilot, TurnsTowardTheTargetAndFiresTheGunForTheRangeInTheCone) {
     }
 }
 
+// The cone's edge, either side and above and below: a Normal, Steady rival that aims without
+// error fires at a target just inside its 0.03 radians, never at one just outside (a wider cone
+// has rivals firing wide of the player).
+TEST(RivalPilot, TheFireConeEndsAtItsEdge) {
+    const float distance = 10;
+    const struct {
+        float radians;
+        bool fires;
+    } cases[] = {
+        {0.027f, true}, {0.0297f, true}, {0.0306f, false}, {0.036f, false}, {0.15f, false}};
+    for (const auto& c : cases) {
+        const float off = distance * std::tan(c.radians);
+        for (const Vector3& at : {Vector3(distance, 0, off), Vector3(distance, 0, -off),
+                                  Vector3(distance, off, 0), Vector3(distance, -off, 0)}) {
+            PilotMemory memory;
+            const PilotOrders o = decide(withTarget(at), memory);
+            EXPECT_EQ(o.firePrimary, c.fires)
+                << c.radians << " off the nose at " << at.y << ", " << at.z;
+            EXPECT_FALSE(o.fireSecondary) << c.radians;
+        }
+    }
+}
+
 TEST(RivalPilot, FiresOnlyWhatItsEnergyPaysFor) {
     struct Case {
         const char* name;

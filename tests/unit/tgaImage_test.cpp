@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,27 @@ TEST(DecodeTga, ExchangesEveryPixelWhateverTheWidth) {
         }
 }
 
+// The exchange loops take 5, 4 or 8 pixels a step and finish byte by byte: every tail length,
+// with the pixel block ending exactly where the allocation ends, so that the sanitizer build
+// (scripts/sanitize) reports a read or write of even one byte past either block. (A vector's
+// spare capacity would hide it.)
+TEST(DecodeTga, EveryTailEndsInsideTheBlocks) {
+    for (uint8_t depth : {uint8_t(24), uint8_t(32)})
+        for (uint16_t width = 1; width <= 40; ++width) {
+            const Bytes file = image(width, 1, depth);
+            const std::unique_ptr<uint8_t[]> exact(new uint8_t[file.size()]);
+            std::copy(file.begin(), file.end(), exact.get());
+            TgaImage decoded;
+            ASSERT_EQ(decodeTga(exact.get(), file.size(), decoded), TgaStatus::Decoded);
+            const size_t stride = depth / 8;
+            ASSERT_EQ(decoded.pixels.size(), width * stride);
+            const uint8_t* last = &file[file.size() - stride];
+            const uint8_t* got = &decoded.pixels[decoded.pixels.size() - stride];
+            EXPECT_EQ(got[0], last[2]) << int(depth) << " bits, width " << width;
+            EXPECT_EQ(got[2], last[0]) << int(depth) << " bits, width " << width;
+        }
+}
+
 TEST(DecodeTga, RowsStayInFileOrderWhateverTheOrigin) {
     // A 9-pixel-wide image: rows of 27 bytes, not a multiple of four.
     const Bytes bottomUp = image(9, 3, 24, 0x00);
@@ -198,4 +221,40 @@ TEST(TgaFailureMessage, LoudFailuresNameTheFile) {
               "Error in texture file Images/hud.tga!!");
     EXPECT_EQ(tgaFailureMessage(TgaStatus::Unsupported, "Images/hud.tga"), "");
     EXPECT_EQ(tgaFailureMessage(TgaStatus::Decoded, "Images/hud.tga"), "");
+}
+
+// What the design's loader passes over in silence is named too, from the header read: one line
+// for the file, whatever it claims.
+TEST(TgaFailureMessage, TheSilentFailuresAreNamedToo) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string message; // after "Texture file Images/hull.tga"
+    } cases[] = {
+        {"16 bits", image(2, 2, 16),
+         " is a 2 x 2 image of 16 bits a pixel, not 24 or 32: not loaded!!"},
+        {"zero width", header(0, 2, 24),
+         " is a 0 x 2 image of 24 bits a pixel, not 24 or 32: not loaded!!"},
+        {"pixels one byte short", truncated(image(3, 3, 24), 1),
+         " is cut short: it holds fewer pixels than its 3 x 3: not loaded!!"},
+        {"huge claimed size", header(65535, 65535, 32),
+         " is cut short: it holds fewer pixels than its 65535 x 65535: not loaded!!"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.write("hull.tga", c.file);
+        TgaImage fromFile, fromBytes;
+        const TgaStatus status = readTgaFile(path.c_str(), fromFile);
+        EXPECT_EQ(tgaFailureMessage(status, "Images/hull.tga", fromFile),
+                  "Texture file Images/hull.tga" + c.message)
+            << c.what;
+        const TgaStatus decoded = decodeTga(c.file.data(), c.file.size(), fromBytes);
+        EXPECT_EQ(tgaFailureMessage(decoded, "Images/hull.tga", fromBytes),
+                  "Texture file Images/hull.tga" + c.message)
+            << c.what;
+    }
+    TgaImage none;
+    EXPECT_EQ(tgaFailureMessage(TgaStatus::BadHeader, "Images/hull.tga", none),
+              "Error in texture file Images/hull.tga!!")
+        << "the design's own messages stay as they are";
 }

@@ -10,7 +10,7 @@ json inspectTga(const std::string& path) {
     TgaImage image;
     const TgaStatus status = readTgaFile(path.c_str(), image);
     json messages = json::array();
-    const std::string message = tgaFailureMessage(status, path.c_str());
+    const std::string message = tgaFailureMessage(status, path.c_str(), image);
     if (!message.empty())
         messages.push_back(message);
     return {
@@ -22,7 +22,7 @@ json inspectTga(const std::string& path) {
 bool writeTgaPixels(const std::string& path, std::FILE* out, std::string& message) {
     TgaImage image;
     const TgaStatus status = readTgaFile(path.c_str(), image);
-    message = tgaFailureMessage(status, path.c_str());
+    message = tgaFailureMessage(status, path.c_str(), image);
     if (status != TgaStatus::Decoded)
         return false;
     return std::fwrite(image.pixels.data(), 1, image.pixels.size(), out) == image.pixels.size() &&
