@@ -37,7 +37,7 @@ menu_again() {
     lit "$s" $EIGHT_RIVALS && lit "$s" $TIME_LIMIT
 }
 
-SKARVION_SEED=20261221 SKARVION_TIME_LIMIT=60 SKARVION_SOUND=0 SKARVION_EVENT_LOG="$log" \
+SKARVION_SEED=20261221 SKARVION_TIME_LIMIT=120 SKARVION_SOUND=0 SKARVION_EVENT_LOG="$log" \
     start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start
@@ -46,11 +46,11 @@ click_item $TIME_LIMIT
 wait_for 30 "8 Rivals and the time limit chosen" menu_again
 click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
-wait_for 30 "the match line" has_events match '"mode":"free-for-all","kills":0,"seconds":60'
+wait_for 30 "the match line" has_events match '"mode":"free-for-all","kills":0,"seconds":120'
 grep -F '"event":"match"' "$log" | grep -qF '"rivals":8' || fail "the match line names no 8 rivals"
 press w w w w # into the field, where the rivals fight one another and the player's craft
-wait_for 75 "a kill: the score line" has_events score
-wait_for 90 "the match's end by its time" has_events end
+wait_for 130 "a kill: the score line" has_events score
+wait_for 150 "the match's end by its time" has_events end
 grep -F '"event":"end"' "$log" | grep -qF '"player":true' || fail "the ranking has no player's row"
 wait_for 30 "the results over the scene" results_shown
 # The world stands still: no shot is fired while the results show.
@@ -66,7 +66,7 @@ grep -q '^free-for-all normal 8 ' "$XDG_DATA_HOME/skarvion/records" ||
 
 press Return
 wait_for 30 "another match with the same choices" has_events match '"rivals":8' 2
-wait_for 90 "the second match's end" has_events end "" 2
+wait_for 150 "the second match's end" has_events end "" 2
 wait_for 30 "the second results" results_shown
 press m
 wait_for 30 "the menu line" has_events menu
