@@ -37,7 +37,7 @@ menu_again() {
     lit "$s" $EIGHT_RIVALS && lit "$s" $TIME_LIMIT
 }
 
-SKARVION_SEED=20261221 SKARVION_TIME_LIMIT=120 SKARVION_SOUND=0 SKARVION_EVENT_LOG="$log" \
+SKARVION_SEED=20261221 SKARVION_DIFFICULTY=hard SKARVION_TIME_LIMIT=120 SKARVION_SOUND=0 SKARVION_EVENT_LOG="$log" \
     start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start
@@ -61,7 +61,7 @@ region_differs "$E2E_WORK/stands.png" "$(screenshot match-stands-later)" "${sw}x
     fail "the scene moved while the results showed"
 [ "$(count fire)" = "$fired" ] || fail "crafts fired while the results showed"
 [ -f "$XDG_DATA_HOME/skarvion/records" ] || fail "no records file in $XDG_DATA_HOME/skarvion"
-grep -q '^free-for-all normal 8 ' "$XDG_DATA_HOME/skarvion/records" ||
+grep -q '^free-for-all hard 8 ' "$XDG_DATA_HOME/skarvion/records" ||
     fail "no record of the match: $(cat "$XDG_DATA_HOME/skarvion/records")"
 
 press Return
