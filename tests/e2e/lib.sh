@@ -11,6 +11,9 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/skarvion-e2e.XXXXXX")
 E2E_ARTIFACTS="$SKARVION_BUILD/test-artifacts"
 mkdir -p "$E2E_ARTIFACTS"
 GAME_PID=""
+# The game remembers the menu's choices and keeps records in the XDG folders: private ones, so
+# that no test reads or writes the player's own.
+export XDG_STATE_HOME="$E2E_WORK/xdg-state" XDG_DATA_HOME="$E2E_WORK/xdg-data"
 
 # A stand-in for xmessage first on PATH: it records its arguments, one a line, and returns at
 # once, so a message box never blocks a test.

@@ -10,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 
 # The rivals column: its items' top-left corners in window rows from the top, and OK.
 NO_RIVALS="1055 150"; EIGHT_RIVALS="1055 300"; OK="565 700"
+# A flight with rivals is a match: its time limit (an hour here) keeps it going for the test.
+TIME_LIMIT="1055 548"
 click_item() { xdotool mousemove "$(($1 + 45))" "$(($2 + 25))" click 1; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 # lit FILE X Y: the item at (X, Y) has the cyan border of the chosen item; unlit: the blue one.
@@ -76,12 +78,14 @@ prompt_shown() {
 }
 
 # --- with four rivals ---
-SKARVION_SEED=20261221 SKARVION_DIFFICULTY=hard SKARVION_EVENT_LOG="$log" start_game "$folder"
+SKARVION_SEED=20261221 SKARVION_DIFFICULTY=hard SKARVION_TIME_LIMIT=3600 SKARVION_EVENT_LOG="$log" \
+    start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start
 wait_for 60 "the menu with No Rivals chosen" menu_at_start
 click_item $EIGHT_RIVALS
 wait_for 30 "8 Rivals chosen" eight_chosen
+click_item $TIME_LIMIT
 click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))" # the centre: no turn
 wait_for 30 "the flight line with eight rivals" has_events flight '"rivals":8'
@@ -96,7 +100,20 @@ for line in $(events spawn | grep -F '"rival":true' | head -n 8 | tr -d ' '); do
 done
 wait_for 60 "a rival craft in its team tint on screen" rival_in_tint
 wait_for 60 "the combat HUD's markers at the window's edge" edge_marked
-wait_for 120 "a bracket round a rival in view" bracketed
+# In a free-for-all match the rivals also fight one another, away from a craft that waits: the
+# player's flies into the field (a new one when the first is destroyed before a rival comes near)
+# until one is bracketed.
+bracketed_flying() {
+    if prompt_shown; then
+        press Return
+        press w w w w
+        return 1
+    fi
+    bracketed
+}
+press w w w w
+wait_for 240 "a bracket round a rival in view" bracketed_flying
+me=$(field "$(events spawn | grep -F '"rival":false' | tail -n 1)" craft) # the craft flying now
 rivals_fired() { events fire | grep -vF "\"craft\":$me," | grep -q .; }
 wait_for 60 "the rivals firing" rivals_fired
 hit_on_me() { events hit | grep -F "\"target\":$me," | grep -vF "\"owner\":$me," | grep -q .; }
@@ -114,7 +131,7 @@ wait_for 400 "the rivals killing the player's craft" died
 wait_for 30 "the prompt to fly again" prompt_shown
 press Return
 wait_for 30 "a respawn event" has_events respawn "\"craft\":$me,"
-new=$(field "$(events respawn | head -n 1)" new)
+new=$(field "$(events respawn | grep -F "\"craft\":$me," | head -n 1)" new)
 [ -n "$new" ] && [ "$new" != "$me" ] || fail "the respawn names no new craft"
 events spawn | grep -qF "\"craft\":$new,\"rival\":false" || fail "no spawn of the new craft $new"
 cp "$(screenshot rivals-respawned)" "$E2E_WORK/still.png"
