@@ -44,17 +44,34 @@ median_fps() {
         awk '{ v[NR] = $1 } END { m = v[int((NR + 1) / 2)]; if (m > 0) printf "%.0f\n", 1 / m; else print 0 }'
 }
 
-run_menu default
-paced=$(median_fps "$E2E_WORK/default.log")
+# rate CAP FLOOR NAME [VARIABLE=VALUE...]: sets RATE to the median rate of a run, running again
+# (three runs at most) while it stays under FLOOR: a burst of load elsewhere slows a run, never
+# speeds it up, so the cap holds for every run but the floor only for the fastest.
+RATE=0
+rate() {
+    local cap=$1 floor=$2 name=$3 got
+    shift 3
+    RATE=0
+    for _ in 1 2 3; do
+        run_menu "$name" "$@"
+        got=$(median_fps "$E2E_WORK/$name.log")
+        [ "$got" -le "$cap" ] || { RATE=$got; return; }
+        [ "$got" -gt "$RATE" ] && RATE=$got
+        [ "$RATE" -lt "$floor" ] || break
+    done
+}
+
+rate 64 40 default
+paced=$RATE
 [ "$paced" -le 64 ] || fail "by default the frames came at $paced a second, not at most 60"
 [ "$paced" -ge 40 ] || fail "by default the frames came at only $paced a second"
 
-run_menu unpaced SKARVION_MAX_FPS=0
-free=$(median_fps "$E2E_WORK/unpaced.log")
+rate 100000 71 unpaced SKARVION_MAX_FPS=0
+free=$RATE
 [ "$free" -gt 70 ] || fail "with SKARVION_MAX_FPS=0 the frames came at $free a second (paced: $paced)"
 
-run_menu thirty SKARVION_MAX_FPS=30
-thirty=$(median_fps "$E2E_WORK/thirty.log")
+rate 32 20 thirty SKARVION_MAX_FPS=30
+thirty=$RATE
 [ "$thirty" -le 32 ] && [ "$thirty" -ge 20 ] ||
     fail "with SKARVION_MAX_FPS=30 the frames came at $thirty a second"
 
