@@ -79,6 +79,18 @@ void tellRespawn(const Player& dead, const Player& craft) {
 void tellQuit() {
     tellAll([](GameListener& l) { l.onQuit(); });
 }
+void tellMatchStart() {
+    tellAll([](GameListener& l) { l.onMatchStart(); });
+}
+void tellScore(const Player& craft, const Player& killer) {
+    tellAll([&](GameListener& l) { l.onScore(craft, killer); });
+}
+void tellMatchEnd() {
+    tellAll([](GameListener& l) { l.onMatchEnd(); });
+}
+void tellBackToMenu() {
+    tellAll([](GameListener& l) { l.onBackToMenu(); });
+}
 void tellPause(const char* why) {
     for (GameListener* listener : listeners())
         listener->onPause(why);

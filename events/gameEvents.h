@@ -30,6 +30,13 @@ class GameListener {
     // it replaces, out of the world but not yet freed.
     virtual void onRespawn(const Player& /*dead*/, const Player& /*craft*/) {}
     virtual void onQuit() {} // Escape: the process ends right after
+
+    // A match (a flight with rivals) began: its rules are set, the rivals not yet spawned.
+    virtual void onMatchStart() {}
+    // craft's death counted as a kill for killer's side; the standing is already updated.
+    virtual void onScore(const Player& /*craft*/, const Player& /*killer*/) {}
+    virtual void onMatchEnd() {}   // the match reached its limit: the world stands still
+    virtual void onBackToMenu() {} // M after a match: the menu again, the preview craft in place
     // The flight stood still (why: "key", "focus", "hidden", "settings") or went on after
     // pausedMs milliseconds standing still, none of which reach a simulation step.
     virtual void onPause(const char* /*why*/) {}
@@ -52,5 +59,9 @@ void tellBounce(const Player& craft, const Object3d& obstacle);
 void tellDeath(const Player& craft, const Player* killer);
 void tellRespawn(const Player& dead, const Player& craft);
 void tellQuit();
+void tellMatchStart();
+void tellScore(const Player& craft, const Player& killer);
+void tellMatchEnd();
+void tellBackToMenu();
 void tellPause(const char* why);
 void tellResume(unsigned pausedMs);

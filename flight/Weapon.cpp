@@ -25,6 +25,13 @@ const ShotType kShotTypes[Weapon::kTypeCount] = {
 };
 } // namespace
 
+WeaponFacts weaponFacts(int type) {
+    if (type < 0 || type >= Weapon::kTypeCount)
+        return {0, 0, 0};
+    const ShotType& row = kShotTypes[type];
+    return {row.shotSpeed, row.damage, row.energyCost};
+}
+
 Weapon::Weapon(Player* owner_, const Vector3& mountA_, const Vector3& mountB_, int type_)
     : owner(owner_), mountA(mountA_), mountB(mountB_) {
     setType(type_);

@@ -8,6 +8,14 @@
 
 class Player;
 
+// One row of the weapon table, for what the menu tells of a weapon.
+struct WeaponFacts {
+    float shotSpeed;  // world units per second at throttle 0
+    float damage;     // shield points a shot takes
+    float energyCost; // energy a firing (two shots) costs
+};
+WeaponFacts weaponFacts(int type); // type 0 to 4; all zero for another type
+
 class Weapon {
   public:
     static constexpr int kTypeCount = 5; // types 0 to 4: Plasma, Energy, Blue, Lightning, Cool

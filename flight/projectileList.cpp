@@ -25,6 +25,12 @@ void updateProjectiles(float dt) {
     }
 }
 
+void clearProjectiles() {
+    for (Projectile* shot : gProjectiles)
+        delete shot;
+    gProjectiles.clear();
+}
+
 void drawProjectiles() {
     for (Projectile* shot : gProjectiles)
         shot->draw();

@@ -15,5 +15,8 @@ void addProjectile(Projectile* shot); // appends; the list takes ownership
 // (0.0005 s) neither moves nor ages any shot.
 void updateProjectiles(float seconds);
 
+// Frees every shot in flight at once: the world starts again without any.
+void clearProjectiles();
+
 // Draws every shot in firing order, facing the camera's eye; meant for the transparent pass.
 void drawProjectiles();

@@ -3,6 +3,7 @@
 #include "match/flightStart.h"
 
 #include "events/gameEvents.h"
+#include "match/matchPlay.h"
 #include "match/rivals.h"
 #include "scene/worldGlobals.h"
 
@@ -13,5 +14,6 @@ void beginFlight() {
     if (gStartFlight)
         gStartFlight();
     tellFlightStart();
+    startMatch(); // with rivals: set up before they spawn into it
     startRivals(gSelectedRivals);
 }

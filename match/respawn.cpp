@@ -2,6 +2,8 @@
 // respawn.cpp -- Enter after death
 #include "match/respawn.h"
 
+#include "match/matchPlay.h"
+
 #include "flight/LocalPlayer.h"
 #include "events/gameEvents.h"
 #include "match/flightStart.h"
@@ -10,7 +12,8 @@
 #include "match/wrecks.h"
 
 bool awaitingRespawn() {
-    return !gInMenu && gLocalPlayer && !gLocalPlayer->alive;
+    // An ended match shows its results instead: Enter there starts another match.
+    return !gInMenu && gLocalPlayer && !gLocalPlayer->alive && !matchOver();
 }
 
 bool respawnOnKey(unsigned char key) {

@@ -10,6 +10,8 @@
 #include "flight/Weapon.h"
 #include "flight/fairSpawn.h"
 #include "flight/hostility.h"
+#include "flight/lineOfFire.h"
+#include "match/teamDealing.h"
 #include "scene/BoundingSphere.h"
 #include "events/gameEvents.h"
 #include "match/gameSeed.h"
@@ -93,13 +95,9 @@ bool findSpawnSpot(Vector3& spot) {
     return false;
 }
 
-// The teams other than the player's, in turn.
+// The teams other than the player's in turn, or as a Teams match deals them (match/).
 int rivalTeam(int n) {
-    int others[3], count = 0;
-    for (int team = 0; team < 4; ++team)
-        if (team != gSelectedTeam)
-            others[count++] = team;
-    return others[n % count];
+    return dealtRivalTeam(n);
 }
 
 // Level, toward the player's craft but turned aside: a rival starts by closing in without the
@@ -211,6 +209,7 @@ TargetCandidate candidateOf(const Rival& rival, const Player& foe) {
     c.threatensMe =
         (asRival && asRival->target == &rival) ||
         (rival.lastHitBy == &foe && rival.clock - rival.lastHitClock < kThreatMemorySeconds);
+    c.aloneSeconds = foe.aloneSeconds;
     return c;
 }
 
@@ -249,6 +248,25 @@ bool rockBetween(const Vector3& a, const Vector3& b) {
     return false;
 }
 
+// Allies hold fire while one of them is on the path of the shots (a shot hits what it passes
+// first), as far as the gun's shots fly at steps of this one's length.
+std::vector<const Player*> craftList; // kept from firing to firing: no allocation once grown
+
+void holdFireForAllies(const Rival& rival, PilotOrders& orders, float seconds) {
+    if (!orders.firePrimary && !orders.fireSecondary)
+        return;
+    std::vector<const Player*>& crafts = craftList;
+    crafts.clear();
+    for (const RivalInPlay& inPlay : match.rivals)
+        crafts.push_back(inPlay.craft);
+    crafts.push_back(gLocalPlayer);
+    const Weapon* gun = orders.firePrimary ? rival.primary : rival.secondary;
+    const float reach =
+        gun ? gun->shotSpeed * (std::fabs(rival.throttle) + 1) * kPilotShotSteps * seconds : 0;
+    if (allyInLineOfFire(rival, rival.forward, reach, crafts))
+        orders.firePrimary = orders.fireSecondary = false;
+}
+
 void pilot(size_t n, float seconds) {
     Rival& rival = *match.rivals[n].craft;
     PilotView view = rival.selfView(seconds);
@@ -269,7 +287,9 @@ void pilot(size_t n, float seconds) {
         view.rockAhead = true;
         view.rockCentre = *rock->centre;
     }
-    rival.fly(decidePilot(view, rival.pilot, rival.traits, match.generator));
+    PilotOrders orders = decidePilot(view, rival.pilot, rival.traits, match.generator);
+    holdFireForAllies(rival, orders, seconds);
+    rival.fly(orders);
 }
 
 // A spot for the player's new craft: in the start area if one there is fair, else anywhere in
@@ -291,6 +311,22 @@ bool findFairSpot(const std::vector<RivalSight>& sights, Vector3& spot) {
             return true;
     }
     return false;
+}
+
+// After every pilot chose: how long each craft has gone without a rival on it, the player's
+// new craft counted from its spawn (its grace included, so that it is sought out as it ends).
+void countAloneTime(Player& craft, float seconds) {
+    bool sought = false;
+    for (const RivalInPlay& inPlay : match.rivals)
+        sought = sought || inPlay.craft->target == &craft;
+    craft.aloneSeconds = sought ? 0 : craft.aloneSeconds + seconds;
+}
+
+void countAloneTimes(float seconds) {
+    if (gLocalPlayer && gLocalPlayer->alive)
+        countAloneTime(*gLocalPlayer, seconds);
+    for (const RivalInPlay& inPlay : match.rivals)
+        countAloneTime(*inPlay.craft, seconds);
 }
 
 uint32_t burstTexture(const Rival& rival) {
@@ -367,6 +403,7 @@ void startRivals(int count) {
     match.rivals.reserve(kMaxRivals);
     foeList.reserve(kMaxRivals + 1);
     candidateList.reserve(kMaxRivals + 1);
+    craftList.reserve(kMaxRivals + 1);
     match.replacements.reserve(kMaxRivals);
     match.bursts.reserve(kMaxRivals);
     findRocks();
@@ -384,6 +421,7 @@ void updateRivals(float seconds) {
         pilot(n, seconds);
         match.rivals[n].craft->update(seconds);
     }
+    countAloneTimes(seconds);
     ageBursts(seconds);
     ++match.steps;
 }

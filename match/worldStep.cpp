@@ -4,6 +4,7 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
+#include "match/matchPlay.h"
 #include "match/rivals.h"
 #include "match/wrecks.h"
 #include "scene/worldGlobals.h"
@@ -14,4 +15,5 @@ void updateWorld(float seconds) {
         gLocalPlayer->update(seconds);
     updateRivals(seconds); // nothing without rivals
     freeSpentWrecks();     // dead crafts whose last shot is spent
+    updateMatch(seconds);  // nothing without a match
 }

@@ -2,6 +2,9 @@
 // MenuItem.cpp -- hit tests, activation and drawing of the menu's buttons
 #include "menu/MenuItem.h"
 
+#include "flight/Skill.h"
+#include "match/matchChoice.h"
+#include "menu/preflightMenu.h"
 #include "platform/gl.h"
 #include "events/gameEvents.h"
 #include "menu/menuGlobals.h"
@@ -14,7 +17,13 @@
 namespace {
 
 constexpr int kBorder = 2;      // pixels of frame around the face
-constexpr int kLabelInset = 20; // pixels from the left and bottom edges to the label
+constexpr int kLabelInset = 20; // pixels from the left edge to the label
+constexpr int kFullRow = 50;    // pixels: a row of the design's columns, its label 20 up
+
+// The label's height above the bottom edge: 20 in a row of 50, as much of a lower row.
+int labelRise(int rowHeight) {
+    return rowHeight >= kFullRow ? kLabelInset : rowHeight * kLabelInset / kFullRow;
+}
 
 // Clears the highlight of every item of the column, then highlights the chosen one.
 template <class Item> void highlightAlone(const std::vector<Item*>& column, Item* chosen) {
@@ -40,10 +49,14 @@ MenuItem::MenuItem(int top_, int bottom_, int left_, int right_, const char* lab
 bool MenuItem::click(int x, int y) {
     if (x < left || x > right || y < bottom || y > top)
         return false;
+    choose();
+    return true;
+}
+
+void MenuItem::choose() {
     activate();
     if (gInMenu) // OK left the menu: that is the flight's start, not a choice
         tellMenuChoice();
-    return true;
 }
 
 void MenuItem::draw() const {
@@ -57,8 +70,8 @@ void MenuItem::draw() const {
     filledRectangle(left + kBorder, top - kBorder, right - kBorder, bottom + kBorder);
     glColor3f(1.0f, 0.1f, 0.1f);
     // The label is printed as text, never used as a format.
-    if (gMenuFont)
-        gMenuFont->printInt(left + kLabelInset, bottom + kLabelInset, "%s", label);
+    if (const GLFont* font = menuLabelFont())
+        font->printInt(left + kLabelInset, bottom + labelRise(top - bottom), "%s", label);
     glEnable(GL_TEXTURE_2D);
 }
 
@@ -85,6 +98,21 @@ void SecondaryMenuItem::activate() {
 void RivalsMenuItem::activate() {
     highlightAlone(gRivalsItems, this);
     gSelectedRivals = index >= 0 && index < 4 ? kCounts[index] : 0;
+}
+
+void ModeMenuItem::activate() {
+    highlightAlone(gModeItems, this);
+    gSelectedMode = index == 1 ? MatchMode::Teams : MatchMode::FreeForAll;
+}
+
+void LimitMenuItem::activate() {
+    highlightAlone(gLimitItems, this);
+    gSelectedLimit = index;
+}
+
+void SkillMenuItem::activate() {
+    highlightAlone(gSkillItems, this);
+    gSelectedSkill = index == 0 ? Skill::Easy : index == 2 ? Skill::Hard : Skill::Normal;
 }
 
 void OkMenuItem::activate() {

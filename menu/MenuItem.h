@@ -13,6 +13,9 @@ class MenuItem {
     virtual ~MenuItem() = default;
     // Activates the item and returns true when (x, y) lies inside the rectangle, edges included.
     virtual bool click(int x, int y);
+    // What a hit does, also from the keyboard: activates the item and tells the listeners of a
+    // choice (not of OK, which starts the flight).
+    void choose();
     virtual void draw() const; // border (cyan when selected, blue otherwise), dark face, red label
     virtual void activate() {}
 
@@ -61,6 +64,31 @@ class RivalsMenuItem final : public MenuItem {
     RivalsMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
         : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
     void activate() override; // gSelectedRivals = kCounts[index]
+};
+
+// The match's choices, in the fifth column below the rival counts: a smaller row each.
+class ModeMenuItem final : public MenuItem {
+  public:
+    int index; // 0 "Free for all", 1 "Teams"
+    ModeMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override; // gSelectedMode
+};
+
+class LimitMenuItem final : public MenuItem {
+  public:
+    int index; // row of matchLimit
+    LimitMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override; // gSelectedLimit = index
+};
+
+class SkillMenuItem final : public MenuItem {
+  public:
+    int index; // 0 Easy, 1 Normal, 2 Hard
+    SkillMenuItem(int index_, int top_, int bottom_, int left_, int right_, const char* label_)
+        : MenuItem(top_, bottom_, left_, right_, label_), index(index_) {}
+    void activate() override; // gSelectedSkill
 };
 
 // Ends the menu and starts the flight with the choices made.

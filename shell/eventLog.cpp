@@ -6,7 +6,11 @@
 #include "flight/Player.h"
 #include "flight/Projectile.h"
 #include "flight/Rival.h"
+#include "flight/Skill.h"
 #include "flight/Weapon.h"
+#include "match/Match.h"
+#include "match/matchPlay.h"
+#include "match/teamDealing.h"
 #include "platform/clock.h"
 #include "events/gameEvents.h"
 #include "platform/lineFile.h"
@@ -18,8 +22,42 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
+
+const char* const kSkillNames[] = {"easy", "normal", "hard"};
+
+// "[a,b,c]" of the numbers count(n) for n from 0 to size - 1.
+template <typename Count> std::string numberList(int size, Count count) {
+    std::string list = "[";
+    for (int n = 0; n < size; ++n)
+        list += (n ? "," : "") + std::to_string(count(n));
+    return list + "]";
+}
+
+// The standing after a kill: every entrant's kills (Free for all) or every team's (Teams).
+std::string standingList(const Match& match) {
+    if (match.mode() == MatchMode::Teams)
+        return numberList(kMatchTeams, [&](int team) { return match.teamKills(team); });
+    return numberList(int(match.entrants().size()),
+                      [&](int n) { return match.entrants()[size_t(n)].kills; });
+}
+
+std::string rankingList(const Match& match) {
+    std::string list = "[";
+    for (int entrant : match.ranking()) {
+        const MatchEntrant& e = match.entrants()[size_t(entrant)];
+        char row[200];
+        std::snprintf(row, sizeof row,
+                      "%s{\"entrant\":%d,\"player\":%s,\"team\":%d,\"kills\":%d,\"losses\":%d,"
+                      "\"shots\":%d,\"hits\":%d,\"longest\":%.1f}",
+                      list.size() > 1 ? "," : "", entrant, e.player ? "true" : "false", e.team,
+                      e.kills, e.losses, e.shots, e.hits, double(e.longestLife));
+        list += row;
+    }
+    return list + "]";
+}
 
 // Crafts are named by small integers, given at their spawn (or when first named). A craft keeps
 // its number for life: a slot is only given again once its craft is dead and older than every
@@ -152,6 +190,34 @@ class EventLog final : public GameListener {
         line("respawn", ",\"craft\":%d,\"new\":%d", names_.idOf(dead), names_.idOf(craft));
     }
     void onQuit() override { line("quit"); }
+    void onMatchStart() override {
+        const Match& match = currentMatch();
+        const std::string teams = numberList(gSelectedRivals + 1, [](int n) {
+            return n == 0 ? gSelectedTeam : firstRivalTeam(n - 1);
+        });
+        line("match",
+             ",\"mode\":\"%s\",\"kills\":%d,\"seconds\":%.0f,\"skill\":\"%s\",\"rivals\":%d,"
+             "\"teams\":%s",
+             match.mode() == MatchMode::Teams ? "teams" : "free-for-all", match.limit().kills,
+             double(match.limit().seconds), kSkillNames[int(gSelectedSkill)], gSelectedRivals,
+             teams.c_str());
+    }
+    void onScore(const Player& craft, const Player& killer) override {
+        const Match& match = currentMatch();
+        const int by = matchEntrantOf(killer);
+        const int kills = match.validEntrant(by) ? match.entrants()[size_t(by)].kills : 0;
+        line("score",
+             ",\"by\":%d,\"craft\":%d,\"entrant\":%d,\"kills\":%d,\"leader\":%d,"
+             "\"standing\":%s",
+             names_.idOf(killer), names_.idOf(craft), by, kills, match.leaderKills(),
+             standingList(match).c_str());
+    }
+    void onMatchEnd() override {
+        const Match& match = currentMatch();
+        line("end", ",\"standing\":%s,\"ranking\":%s", standingList(match).c_str(),
+             rankingList(match).c_str());
+    }
+    void onBackToMenu() override { line("menu"); }
     void onPause(const char* why) override { line("pause", ",\"why\":\"%s\"", why); }
     void onResume(unsigned pausedMs) override { line("resume", ",\"paused_ms\":%u", pausedMs); }
 

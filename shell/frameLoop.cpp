@@ -4,6 +4,9 @@
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
+#include "shell/matchFlow.h"
+#include "match/matchPlay.h"
+#include "match/standings.h"
 #include "menu/preflightMenu.h"
 #include "platform/clock.h"
 #include "platform/gl.h"
@@ -18,6 +21,7 @@
 #include "view/renderScale.h"
 #include "view/respawnPrompt.h"
 #include "match/respawn.h"
+#include "view/resultsScreen.h"
 #include "view/skyBox.h"
 #include "shell/frameLog.h"
 #include "shell/framePacing.h"
@@ -60,7 +64,7 @@ void onIdle() {
     pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
     // Paused or in the settings, no time passes for the simulation: the step after is measured
     // from a clock moved on by the pause (resumeGame).
-    if (gInMenu || gamePaused() || settingsScreenOpen()) {
+    if (gInMenu || gamePaused() || settingsScreenOpen() || matchOver()) { // or the results
         glutPostRedisplay();
         return;
     }
@@ -137,13 +141,15 @@ void drawFrame() {
     if (scaled)
         endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
-        if (!awaitingRespawn()) // the prompt, not an aim, once the craft is destroyed
+        if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
             gLocalPlayer->drawCrosshair();
-        drawHud();
+        drawHud(standingLine(currentMatch()).c_str()); // "" without a running match
         if (combatHudShown()) // the setting "combat_hud", on unless the player turned it off
             drawCombatHud();  // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
+    if (matchOver() && !gInMenu)
+        drawResultsScreen(matchResults());
     glPopMatrix();
     if (gInMenu)
         drawMenu();

@@ -26,5 +26,8 @@ std::vector<ShipMenuItem*> gShipItems;
 std::vector<PrimaryMenuItem*> gPrimaryItems;
 std::vector<SecondaryMenuItem*> gSecondaryItems;
 std::vector<RivalsMenuItem*> gRivalsItems;
+std::vector<ModeMenuItem*> gModeItems;
+std::vector<LimitMenuItem*> gLimitItems;
+std::vector<SkillMenuItem*> gSkillItems;
 OkMenuItem* gOkItem = nullptr;
 GLFont* gMenuFont = nullptr;

@@ -26,9 +26,14 @@
 #include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
+#include "match/matchPlay.h"
+#include "match/records.h"
+#include "menu/rememberedChoices.h"
+#include "shell/matchFlow.h"
 #include "view/renderScale.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -80,11 +85,20 @@ int main(int argc, char** argv) {
     std::printf("Initializing game...\n");
     std::fflush(stdout);
     openFrameLog(); // only with SKARVION_FRAME_LOG set
+    // The remembered choices, which the menu highlights: before initGame builds it. A skill that
+    // SKARVION_DIFFICULTY asks for goes before the remembered one.
+    loadRememberedChoices();
+    if (const char* difficulty = std::getenv(kDifficultyVariable); difficulty && *difficulty)
+        applyRequestedDifficulty();
+    loadRecords();
     initGame();
     SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
-    openEventLog();             // only with SKARVION_EVENT_LOG set; "ms" counts from here
-    applyRequestedDifficulty(); // SKARVION_DIFFICULTY: the rivals' skill, Normal unless set
-    initRivals();               // after the log, which hears every death before the rivals count it
+    openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
+    initRivals();   // after the log, which hears every death before the rivals count it
+    // After the log too, which writes a death before the match's score for it.
+    initRememberedChoices();
+    initMatch();
+    initMatchFlow();
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
     openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 

@@ -14,7 +14,10 @@
 #include "shell/settingsScreen.h"
 #include "shell/globals.h"
 #include "shell/pause.h"
+#include "match/matchPlay.h"
 #include "match/respawn.h"
+#include "menu/menuFocus.h"
+#include "shell/matchFlow.h"
 #include "shell/virtualController.h"
 
 #include <algorithm>
@@ -59,9 +62,30 @@ void clickAtPointer() {
     menuClick(pointerX, gScreenHeight - pointerY);
 }
 
+// The menu by keyboard: the arrows move the focus, Space and Enter choose or start.
 void menuInput(const Input& input) {
     if (input == padButtonInput(int(PadButton::A)))
         clickAtPointer();
+    else if (input == specialKeyInput(GLUT_KEY_UP))
+        moveMenuFocus(MenuArrow::Up);
+    else if (input == specialKeyInput(GLUT_KEY_DOWN))
+        moveMenuFocus(MenuArrow::Down);
+    else if (input == specialKeyInput(GLUT_KEY_LEFT))
+        moveMenuFocus(MenuArrow::Left);
+    else if (input == specialKeyInput(GLUT_KEY_RIGHT))
+        moveMenuFocus(MenuArrow::Right);
+    else if (input == keyInput(' ') || input == keyInput(13))
+        menuKeyTyped(input == keyInput(' ') ? ' ' : 13);
+}
+
+// An ended match's results: Enter (or the respawn action, or A) plays another match, M goes back
+// to the menu; nothing else but Escape does anything.
+void resultsInput(const Input& input, const std::optional<Action>& action) {
+    if (input == keyInput(13) || action == Action::Respawn ||
+        input == padButtonInput(int(PadButton::A)))
+        matchKeyTyped(13);
+    else if (input == keyInput('m') || input == keyInput('M'))
+        matchKeyTyped('m');
 }
 
 void readControllerEvents() {
@@ -121,6 +145,10 @@ void routeInput(const Input& input, bool pressed) {
     }
     if (gInMenu) {
         menuInput(input);
+        return;
+    }
+    if (matchOver()) {
+        resultsInput(input, action);
         return;
     }
     if (action)

@@ -74,12 +74,6 @@ void buildAsteroidField() {
     gAsteroidBatch.build(rocks); // the fast path draws the field from static buffers
 }
 
-void stampStartTime() {
-    const uint32_t tick = tickCount();
-    gStartMs = gNowMs = gLastUpdateMs = float(tick);
-    gLastUpdateTick = gStartTick = tick;
-}
-
 // Every image the set-up makes a texture of, read and decoded on worker threads while the
 // catalogue, the models and the field are built: the GL thread then only uploads them.
 void prefetchSetupImages() {
@@ -91,6 +85,28 @@ void prefetchSetupImages() {
 }
 
 } // namespace
+
+void stampStartTime() {
+    const uint32_t tick = tickCount();
+    gStartMs = gNowMs = gLastUpdateMs = float(tick);
+    gLastUpdateTick = gStartTick = tick;
+}
+
+void resumeClockNow() {
+    const uint32_t tick = tickCount();
+    gNowMs = gLastUpdateMs = float(tick);
+    gLastUpdateTick = tick;
+}
+
+void placePreviewCraft() {
+    delete gLocalPlayer;
+    delete gCamera;
+    gLocalPlayer = new LocalPlayer(gCraftModels[0], kPreviewPosition, gSpawnDirection);
+    setTint(*gLocalPlayer, gTeamColours[0]);
+    gCamera = new Camera(gLocalPlayer);
+    gLocalPlayer->camera = gCamera;
+    stampStartTime();
+}
 
 void initGame() {
     prefetchSetupImages();

@@ -11,3 +11,15 @@ void initGame();
 // spot of the start slab (x -60 to -50, y and z -50 to 50). Called by OK, and again by Enter
 // after a death (shell/respawn), which has taken the dead craft out of gLocalPlayer first.
 void startFlight();
+
+// A match's way back to the menu: the preview craft (ship 0, red, unarmed, at (-60, 0, 0)) and
+// its camera in place of the player's craft, and the clocks stamped as at start-up. The caller
+// has cleared the shots, the rivals and the wrecks.
+void placePreviewCraft();
+
+// Stamps the start time and the last step's time with the tick now (the HUD clock counts from
+// it; the next step measures from it).
+void stampStartTime();
+
+// Stamps only the last step's time: the next step does not count the time the world stood.
+void resumeClockNow();

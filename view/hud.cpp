@@ -18,7 +18,8 @@ GLFont* gHudBigFont;
 
 namespace {
 
-constexpr int kStripHeight = 70; // pixels
+constexpr int kStripHeight = 70;  // pixels
+constexpr int kStandingDrop = 30; // pixels from the window's top to the standing line
 
 void drawStrip(int width) {
     glBindTexture(GL_TEXTURE_2D, gHudTexture);
@@ -95,6 +96,8 @@ HudTexts hudTexts(const HudReadings& r) {
     add(texts, true, 965, 25, rampColour(r.energy * 0.01f), "%2.0f", r.energy);
     if (r.score.shown)
         addScores(texts, r.score.kills, r.score.losses);
+    if (r.standing[0])
+        add(texts, false, 10, float(gScreenHeight - kStandingDrop), kWhite, "%s", r.standing);
     return texts;
 }
 
@@ -157,8 +160,10 @@ HudReadings currentHudReadings() {
             craft.shield,  craft.energy};
 }
 
-void drawHud() {
+void drawHud(const char* standing) {
     if (!gHudFont || !gHudBigFont || !gLocalPlayer)
         return; // before initHud there is nothing to draw with
-    drawHudReadings(currentHudReadings());
+    HudReadings readings = currentHudReadings();
+    std::snprintf(readings.standing, sizeof readings.standing, "%s", standing ? standing : "");
+    drawHudReadings(readings);
 }

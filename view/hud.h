@@ -26,8 +26,9 @@ void initHudFrom(GLuint stripTexture);
 // Loads the strip's image (kHudImage) and creates the two HUD fonts. Run once.
 void initHud();
 
-// Draws the HUD for the local craft and this frame's clock; nothing before initHud.
-void drawHud();
+// Draws the HUD for the local craft and this frame's clock, and standing (the match's line, ""
+// for none) at the window's top left; nothing before initHud.
+void drawHud(const char* standing = "");
 
 // What one frame of the HUD shows.
 struct HudReadings {
@@ -40,6 +41,8 @@ struct HudReadings {
     // The match's kills and losses, shown with rivals in play; unless given, the score as it is
     // when the readings are made.
     MatchScore score = gMatchScore;
+    // A match's standing line, shown 30 pixels below the window's top; "": none.
+    char standing[64] = "";
 };
 
 // Draws the strip and its texts over the frame, in window pixels from the bottom-left corner at
@@ -80,5 +83,6 @@ struct HudTexts {
     HudText item[16];
     int count = 0;
 };
-// The strip's texts for these readings in drawing order, the scores last when score.shown.
+// The strip's texts for these readings in drawing order, the scores when score.shown, the
+// standing line last (at the top left of a window gScreenHeight pixels high).
 HudTexts hudTexts(const HudReadings& readings);

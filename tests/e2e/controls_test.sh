@@ -26,12 +26,16 @@ fly() {
     local window
     window=$(game_window)
     read -r _ _ ww wh < <(window_geometry)
-    # OK is 565 to 715 pixels from the left and 700 to 750 from the top, whatever the window.
-    wait_for 60 "OK to start the flight" ok_starts_flight "$window"
+    # OK is 565 to 715 pixels from the left and 700 to 750 from the top in a window that holds
+    # the 1205 x 750 layout; a smaller window has the whole menu scaled from its top-left corner.
+    local ok
+    ok=$(awk -v w="$ww" -v h="$wh" 'BEGIN { s = w / 1205; if (h / 750 < s) s = h / 750
+        if (s > 1) s = 1; printf "%d %d", 640 * s, 725 * s }')
+    wait_for 60 "OK to start the flight" ok_starts_flight "$window" $ok
     xdotool mousemove --window "$window" "$((ww / 2))" "$((wh / 2))"
 }
-ok_starts_flight() {
-    xdotool mousemove --window "$1" 640 725 click 1
+ok_starts_flight() { # WINDOW X Y
+    xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.2
     logged_at_least flight 1
 }

@@ -11,6 +11,9 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/skarvion-e2e.XXXXXX")
 E2E_ARTIFACTS="$SKARVION_BUILD/test-artifacts"
 mkdir -p "$E2E_ARTIFACTS"
 GAME_PID=""
+# The game remembers the menu's choices and keeps records in the XDG folders: private ones, so
+# that no test reads or writes the player's own.
+export XDG_STATE_HOME="$E2E_WORK/xdg-state" XDG_DATA_HOME="$E2E_WORK/xdg-data"
 
 # A stand-in for xmessage first on PATH: it records its arguments, one a line, and returns at
 # once, so a message box never blocks a test.
@@ -141,6 +144,22 @@ dialog_has() { grep -qxF -- "$1" "$E2E_WORK/xmessage.log" 2>/dev/null; }
 # pixel FILE X Y: "R G B" (0 to 255) of the screenshot's pixel at column X, row Y from the top.
 pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# colour_pixels FILE CROP TEST...: the pixels in the crop (WxH+X+Y) of the screenshot that pass
+# every TEST, a channel, > or <, and a percentage ("R>80", "B<35"). Channel thresholds, never -fx
+# over a screenshot: that takes seconds on two cores and starves the game.
+colour_pixels() {
+    local file=$1 crop=$2 test
+    shift 2
+    local layers=()
+    for test in "$@"; do
+        layers+=(\( -clone 0 -channel "${test:0:1}" -separate +channel -threshold "${test:2}%")
+        [ "${test:1:1}" = ">" ] || layers+=(-negate)
+        layers+=(\))
+    done
+    convert "$file" -crop "$crop" +repage "${layers[@]}" -delete 0 -evaluate-sequence min \
+        -format "%[fx:int(mean * w * h + 0.5)]" info:
 }
 
 # region_differs A B GEOMETRY: the two screenshots differ in the region (WxH+X+Y) by more than

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // shellHandlers_test.cpp -- special keys, reshape, menu clicks and the idle pass as the shell
 // routes them, in the menu and in flight
+#include "match/matchChoice.h"
+#include "match/matchPlay.h"
 #include "menu/MenuItem.h"
+#include "menu/menuFocus.h"
 #include "menu/preflightMenu.h"
 #include "platform/gl.h"
 #include "scene/BoundingVolume.h"
 #include "scene/Object3d.h"
 #include "shell/frameLoop.h"
+#include "events/gameEvents.h"
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "tests/support/GlutWindow.h"
@@ -15,6 +19,7 @@
 #include "tests/support/menuItems.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,4 +113,44 @@ TEST(IdlePass, InTheMenuTimeStandsStill) {
     EXPECT_EQ(gNowMs, 123);
     EXPECT_EQ(gLastUpdateMs, 45);
     EXPECT_EQ(gLastUpdateTick, 45u);
+}
+
+TEST(IdlePass, WhileAMatchsResultsShowTimeStandsStill) {
+    ASSERT_TRUE(useGlutWindow());
+    ShellMode flight(false);
+    setenv("SKARVION_TIME_LIMIT", "10", 1);
+    initMatch();
+    gSelectedRivals = 2;
+    gSelectedLimit = 3; // the time limit
+    startMatch();       // no craft: a match of nobody, which the clock still ends
+    updateMatch(1);     // the first step is not the match's
+    updateMatch(11);
+    ASSERT_TRUE(matchOver());
+    gNowMs = 123;
+    gLastUpdateMs = 45;
+    gLastUpdateTick = 45;
+    onIdle();
+    EXPECT_EQ(gNowMs, 123);
+    EXPECT_EQ(gLastUpdateTick, 45u);
+    clearMatch();
+    gSelectedRivals = 0;
+    unsetenv("SKARVION_TIME_LIMIT");
+}
+
+TEST(MenuKeys, TheArrowsAndSpaceReachTheMenuAndNothingElse) {
+    ASSERT_TRUE(useGlutWindow());
+    ShellMode menu(true);
+    gSelectedTeam = 0;
+    buildMenuItems();
+    onSpecialKey(GLUT_KEY_DOWN, 0, 0); // the focus shows on Red Team
+    onSpecialKey(GLUT_KEY_DOWN, 0, 0);
+    onSpecialKey(GLUT_KEY_F1, 0, 0);
+    EXPECT_EQ(polygonMode(), GL_FILL) << "F1 does nothing in the menu";
+    ASSERT_EQ(focusedMenuItem(), gTeamItems[1]);
+    onKeyboard('w', 0, 0);
+    EXPECT_EQ(gSelectedTeam, 0) << "a flight key does nothing in the menu";
+    onKeyboard(' ', 0, 0);
+    EXPECT_EQ(gSelectedTeam, 1);
+    EXPECT_TRUE(gInMenu);
+    destroyMenuItems();
 }

@@ -126,8 +126,16 @@ grep -q '^freeglut (skarvion): .*:987' "$work/err" ||
     fail "freeglut did not get the options or named the program otherwise: $(cat "$work/err")"
 (cd "$work" && env -u DISPLAY "$game" --help >"$work/help" 2>&1) || fail "--help in $work failed"
 grep -qF "$work" "$work/help" || fail "--help does not name the working folder the data is read from"
-for folder in Data/ Models/ Images/ Sounds/ shield.cg; do
+for folder in Data/ Models/ Images/ Sounds/ shield.cg '$XDG_STATE_HOME/skarvion/' \
+    '$XDG_DATA_HOME/skarvion/' '~/.local/state/skarvion/' '~/.local/share/skarvion/'; do
     grep -qF "$folder" "$work/help" || fail "--help does not name $folder"
+done
+# The files the game writes: named in --help, the manual page's FILES and the README alike.
+for folder in XDG_STATE_HOME/skarvion XDG_DATA_HOME/skarvion .local/state/skarvion \
+    .local/share/skarvion; do
+    sed -n '/^\.SH FILES/,/^\.SH /p' "$SKARVION_SOURCE/packaging/skarvion.6.in" | grep -qF "$folder" ||
+        fail "the manual page's FILES do not name $folder"
+    grep -qF "$folder" "$SKARVION_SOURCE/README.md" || fail "the README does not name $folder"
 done
 
 # The environment variables: --help and the manual page list the same ones, and every SKARVION_

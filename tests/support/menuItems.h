@@ -19,6 +19,9 @@ inline void destroyMenuItems() {
     destroyColumn(gPrimaryItems);
     destroyColumn(gSecondaryItems);
     destroyColumn(gRivalsItems);
+    destroyColumn(gModeItems);
+    destroyColumn(gLimitItems);
+    destroyColumn(gSkillItems);
     delete gOkItem;
     gOkItem = nullptr;
 }

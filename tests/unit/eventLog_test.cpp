@@ -4,9 +4,13 @@
 #include "flight/LocalPlayer.h"
 #include "flight/Projectile.h"
 #include "flight/Rival.h"
+#include "flight/Skill.h"
 #include "flight/Weapon.h"
+#include "match/matchChoice.h"
+#include "match/matchPlay.h"
 #include "shell/eventLog.h"
 #include "events/gameEvents.h"
+#include "scene/worldGlobals.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
@@ -132,6 +136,68 @@ TEST(EventLog, StopsAtItsCapAndNeverOverwritesAFile) {
     std::fclose(f);
     std::remove(path);
     EXPECT_STREQ(text, "kept\n");
+}
+
+TEST(EventLog, AMatchStartsScoresEndsAndGoesBackToTheMenu) {
+    FlightWorld world;
+    TestGeometry shape(0.5f);
+    LogFile log;
+    initMatch();
+    LocalPlayer me(&shape, {0, 0, 0}, {1, 0, 0});
+    gLocalPlayer = &me;
+    gSelectedRivals = 2;
+    gSelectedTeam = 1;
+    gSelectedMode = MatchMode::Teams;
+    gSelectedLimit = 3;
+    gSelectedSkill = Skill::Hard;
+    me.team = 1;
+    tellSpawn(me);
+    tellFlightStart();
+    startMatch(); // as beginFlight does, before the rivals spawn
+    Rival wingman(&shape, {10, 0, 0}, {-1, 0, 0});
+    wingman.team = 1;
+    Rival foe(&shape, {20, 0, 0}, {-1, 0, 0});
+    foe.team = 0;
+    tellSpawn(wingman);
+    tellSpawn(foe);
+    tellDeath(foe, &me);
+    tellDeath(me, &wingman); // a team mate's kill: no score
+    updateMatch(1);
+    updateMatch(1000); // the time is up
+    tellBackToMenu();
+    clearMatch();
+    gSelectedRivals = 0;
+    gSelectedMode = MatchMode::FreeForAll;
+    gSelectedLimit = kDefaultMatchLimit;
+    gSelectedSkill = Skill::Normal;
+    gSelectedTeam = 0;
+
+    std::vector<nlohmann::json> lines = log.lines();
+    std::vector<nlohmann::json> match;
+    for (const nlohmann::json& line : lines)
+        if (line["event"] == "match" || line["event"] == "score" || line["event"] == "end" ||
+            line["event"] == "menu")
+            match.push_back(line);
+    ASSERT_EQ(match.size(), 4u) << lines.size() << " lines";
+    EXPECT_EQ(match[0]["mode"], "teams");
+    EXPECT_EQ(match[0]["kills"], 0);
+    EXPECT_EQ(match[0]["seconds"], 300);
+    EXPECT_EQ(match[0]["skill"], "hard");
+    EXPECT_EQ(match[0]["rivals"], 2);
+    EXPECT_EQ(match[0]["teams"], nlohmann::json::parse("[1,1,0]")) << "the wingman, then a foe";
+    EXPECT_EQ(match[1]["event"], "score");
+    EXPECT_EQ(match[1]["by"], 1);
+    EXPECT_EQ(match[1]["craft"], 3);
+    EXPECT_EQ(match[1]["kills"], 1);
+    EXPECT_EQ(match[1]["leader"], 1);
+    EXPECT_EQ(match[1]["standing"], nlohmann::json::parse("[0,1,0,0]")) << "kills by team";
+    EXPECT_EQ(match[2]["event"], "end");
+    ASSERT_EQ(match[2]["ranking"].size(), 3u);
+    EXPECT_EQ(match[2]["ranking"][0]["team"], 1);
+    EXPECT_EQ(match[2]["ranking"][0]["player"], true) << "one kill, one loss, team first";
+    EXPECT_EQ(match[2]["ranking"][0]["losses"], 1);
+    EXPECT_EQ(match[3]["event"], "menu");
+    gLocalPlayer = nullptr;
 }
 
 // On a full disk the log ends on its last whole event, says so once on standard error, and the
