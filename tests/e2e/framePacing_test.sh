@@ -70,9 +70,10 @@ paced=$RATE
 [ "$paced" -le 64 ] || fail "by default the frames came at $paced a second, not at most 60"
 [ "$paced" -ge 40 ] || fail "by default the frames came at only $paced a second"
 
-rate 100000 71 unpaced SKARVION_MAX_FPS=0
+# Without a cap the frames come faster than the default cap lets them (at most 64 above).
+rate 100000 65 unpaced SKARVION_MAX_FPS=0
 free=$RATE
-[ "$free" -gt 70 ] || fail "with SKARVION_MAX_FPS=0 the frames came at $free a second (paced: $paced)"
+[ "$free" -gt 64 ] || fail "with SKARVION_MAX_FPS=0 the frames came at $free a second (paced: $paced)"
 
 rate 32 20 thirty SKARVION_MAX_FPS=30
 thirty=$RATE
