@@ -4,6 +4,7 @@
 
 #include "platform/gl.h"
 #include "platform/glFeatures.h"
+#include "settings/Settings.h"
 #include "shell/framePacing.h"
 #include "shell/globals.h"
 
@@ -80,15 +81,26 @@ bool bindSceneFramebuffer(int width, int height) {
 } // namespace
 
 void initRenderScale(double period) {
+    targetPeriod = period > 0 ? period : 1.0 / kDefaultMaxFps;
     const char* text = std::getenv(kRenderScaleVariable);
+    if (!text) {
+        applyRenderScaleSetting();
+        return;
+    }
     const RenderScaleSetting setting = parseRenderScale(text);
     if (!setting.valid)
         std::fprintf(stderr,
                      "%s=\"%s\" is neither a scale from 0.5 to 1 nor \"auto\": the window's "
                      "full resolution\n",
                      kRenderScaleVariable, text);
-    targetPeriod = period > 0 ? period : 1.0 / kDefaultMaxFps;
     setRenderScale(setting.scale, setting.automatic);
+}
+
+void applyRenderScaleSetting() {
+    if (std::getenv(kRenderScaleVariable))
+        return; // the variable holds for the whole run
+    setRenderScale(gSettings.renderScaleAuto ? 1 : gSettings.renderScale,
+                   gSettings.renderScaleAuto);
 }
 
 void setRenderScale(float scale, bool automaticMode) {

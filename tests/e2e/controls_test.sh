@@ -82,8 +82,8 @@ press p
 wait_for 30 "P to pause again" logged_at_least pause 3
 xdotool mousemove "$((sw / 2))" "$((sh / 2 + 35))" click 1 # Settings, the middle button
 press Down Down Right # the master volume: 80 to 90
-# The rows: twelve settings, then the actions in their order; pause is the ninth.
-press Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
+# The rows: thirteen settings, then the actions in their order; pause is the ninth.
+press Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
 press Return w # W is the throttle's: shown as a conflict, not taken
 press o
 press BackSpace # leaves the settings, saving them

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
-// renderScale_test.cpp -- SKARVION_RENDER_SCALE's text, and the automatic scale's rule
+// renderScale_test.cpp -- SKARVION_RENDER_SCALE's text, the settings' scale under it, and the
+// automatic scale's rule
+#include "settings/Settings.h"
+#include "tests/support/ScopedVariable.h"
+#include "view/renderScale.h"
 #include "view/renderScaleControl.h"
 
 #include <cmath>
@@ -134,4 +138,37 @@ TEST(RenderScaleControl, GoesBackToFullScaleWhenSmallerIsNoFaster) {
         belowFull += control.scale() < 1;
     }
     EXPECT_LT(belowFull, frames / 20) << "frames spent at a scale that only cost more";
+}
+
+// The settings' render scale is used unless the variable is set, which holds for the whole run.
+TEST(RenderScaleSetting, TheVariableWinsOverTheSettings) {
+    const struct {
+        const char* variable; // null: unset
+        float setting;
+        bool settingAuto;
+        float atStart;   // the scale initRenderScale sets
+        float afterward; // after the setting moves to 0.625 in the settings screen
+    } cases[] = {
+        {nullptr, 1, false, 1, 0.625f},    {nullptr, 0.75f, false, 0.75f, 0.625f},
+        {nullptr, 0.75f, true, 1, 0.625f}, // the automatic mode starts at full scale
+        {"0.5", 0.75f, false, 0.5f, 0.5f}, {"1", 0.75f, false, 1, 1},
+        {"", 0.75f, false, 1, 1},     // set, if empty: the window's own pixels
+        {"auto", 0.75f, false, 1, 1}, // the variable's automatic mode, at its start
+        {"0.3", 0.75f, false, 1, 1},  // invalid: full scale, and still the variable's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable ? c.variable : "unset");
+        ScopedVariable variable(kRenderScaleVariable, c.variable);
+        gSettings = Settings();
+        gSettings.renderScale = c.setting;
+        gSettings.renderScaleAuto = c.settingAuto;
+        initRenderScale(1.0 / 60);
+        EXPECT_EQ(renderScale(), c.atStart);
+        gSettings.renderScale = 0.625f;
+        gSettings.renderScaleAuto = false;
+        applyRenderScaleSetting();
+        EXPECT_EQ(renderScale(), c.afterward);
+    }
+    gSettings = Settings();
+    setRenderScale(1, false);
 }
