@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +147,12 @@ void endScaledScene() {
 }
 
 void noteFrameSeconds(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last; // the previous frame's note
+    const Clock::time_point now = Clock::now();
+    const double interval =
+        last == Clock::time_point() ? seconds : std::chrono::duration<double>(now - last).count();
+    last = now;
     if (automatic)
-        control.update(seconds, targetPeriod);
+        control.update(seconds, interval, targetPeriod);
 }

@@ -33,6 +33,6 @@ bool beginScaledScene();
 // window's viewport; what is drawn after it (crosshair, HUD, texts, menu) is at full resolution.
 void endScaledScene();
 
-// One frame's drawing time in seconds (the swap included), for the automatic mode; nothing
-// otherwise.
+// One frame's drawing time in seconds (the swap included), for the automatic mode, which also
+// takes the time since the previous call as the frame's interval; nothing otherwise.
 void noteFrameSeconds(double seconds);
