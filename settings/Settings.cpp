@@ -9,7 +9,8 @@ bool Settings::operator==(const Settings& o) const {
            masterVolume == o.masterVolume && effectsVolume == o.effectsVolume &&
            ambientVolume == o.ambientVolume && maxFps == o.maxFps && sync == o.sync &&
            fullscreen == o.fullscreen && windowWidth == o.windowWidth &&
-           windowHeight == o.windowHeight && combatHud == o.combatHud &&
+           windowHeight == o.windowHeight && renderScale == o.renderScale &&
+           renderScaleAuto == o.renderScaleAuto && combatHud == o.combatHud &&
            holdToFire == o.holdToFire && deadZone == o.deadZone &&
            responseCurve == o.responseCurve && mappingFile == o.mappingFile &&
            bindings == o.bindings;

@@ -21,14 +21,16 @@ struct Settings {
     int ambientVolume = 100;    // 0 to 100: the ambient bed
     int maxFps = 60;            // frame cap, frames a second; 0: none
     SyncMode sync = SyncMode::Adaptive;
-    bool fullscreen = true;  // else a window of windowWidth x windowHeight pixels
-    int windowWidth = 1280;  // 320 to 16384
-    int windowHeight = 800;  // 240 to 16384
-    bool combatHud = true;   // the combat HUD (targets, kills) drawn in flight
-    bool holdToFire = false; // holding a fire input fires again whenever energy allows
-    float deadZone = 0.15f;  // 0 to 0.9 of a stick's travel that turns nothing
-    float responseCurve = 2; // 1 (linear) to 4: the stick's value past the dead zone, raised
-    std::string mappingFile; // controller mappings in SDL's database format; "" none
+    bool fullscreen = true;       // else a window of windowWidth x windowHeight pixels
+    int windowWidth = 1280;       // 320 to 16384
+    int windowHeight = 800;       // 240 to 16384
+    float renderScale = 1;        // 0.5 to 1 of the window's sides: the 3D scene's picture size
+    bool renderScaleAuto = false; // the scale moves by itself to hold the frame cap
+    bool combatHud = true;        // the combat HUD (targets, kills) drawn in flight
+    bool holdToFire = false;      // holding a fire input fires again whenever energy allows
+    float deadZone = 0.15f;       // 0 to 0.9 of a stick's travel that turns nothing
+    float responseCurve = 2;      // 1 (linear) to 4: the stick's value past the dead zone, raised
+    std::string mappingFile;      // controller mappings in SDL's database format; "" none
     Bindings bindings = Bindings::defaults();
 
     bool operator==(const Settings& other) const;
@@ -36,8 +38,8 @@ struct Settings {
 };
 
 // The settings in force: the file's (loadSettings) and the player's changes in the settings
-// screen. Environment variables that name the same thing (SKARVION_VOLUME, SKARVION_MAX_FPS) win
-// over these where they are read.
+// screen. Environment variables that name the same thing (SKARVION_VOLUME, SKARVION_MAX_FPS,
+// SKARVION_RENDER_SCALE) win over these where they are read.
 extern Settings gSettings;
 
 // Whether the combat HUD is to be drawn (the setting "combat_hud").

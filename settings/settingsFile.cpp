@@ -91,6 +91,17 @@ class Reader {
                 out_.settings.*key->real = float(*number);
             return;
         }
+        case Key::Scale: {
+            const std::optional<std::string> text = value.value_exact<std::string>();
+            const std::optional<double> number =
+                value.is_number() ? value.value<double>() : std::nullopt;
+            if (text && *text == kAutoRenderScale) {
+                out_.settings.renderScale = 1; // where the automatic mode starts
+                out_.settings.renderScaleAuto = true;
+            } else if (!number || !parseRenderScaleNumber(*number, out_.settings))
+                problem(value.source(), id, "not from 0.5 to 1 nor \"auto\"; " + fallback);
+            return;
+        }
         case Key::Sync:
         case Key::Window:
         case Key::Text: {
@@ -241,8 +252,8 @@ std::string formatSettings(const Settings& s) {
     std::ostringstream out;
     out << "# Skarvion's settings, written by the game when you change them in its settings\n"
            "# screen. You may edit them by hand; a bad value is named on the console when the\n"
-           "# game starts, and its default used. SKARVION_VOLUME and SKARVION_MAX_FPS, when\n"
-           "# set, win over the values here.\n";
+           "# game starts, and its default used. SKARVION_VOLUME, SKARVION_MAX_FPS and\n"
+           "# SKARVION_RENDER_SCALE, when set, win over the values here.\n";
     const char* table = "";
     std::size_t count = 0;
     const Key* keys = settingsKeys(count);

@@ -41,6 +41,8 @@ const Key kKeys[] = {
     intKey("display", "max_fps", &Settings::maxFps, 0, 100000, "the frame cap; 0 for none"),
     {"display", "sync", Key::Sync, 0, 0, "\"off\", \"on\" or \"adaptive\""},
     {"display", "window", Key::Window, 0, 0, "\"fullscreen\" or \"WIDTHxHEIGHT\""},
+    {"display", "render_scale", Key::Scale, 0.5, 1,
+     "0.5 to 1 of the window's size for the 3D scene, or \"auto\""},
     boolKey("game", "combat_hud", &Settings::combatHud, "the combat HUD in flight"),
     boolKey("game", "hold_to_fire", &Settings::holdToFire,
             "true: holding a fire input keeps firing"),
@@ -111,6 +113,14 @@ bool parseWindow(const std::string& text, Settings& s) {
     return true;
 }
 
+bool parseRenderScaleNumber(double value, Settings& s) {
+    if (!(value >= 0.5 && value <= 1))
+        return false;
+    s.renderScale = float(value);
+    s.renderScaleAuto = false;
+    return true;
+}
+
 bool parseSync(const std::string& text, SyncMode& mode) {
     for (SyncMode m : {SyncMode::Off, SyncMode::On, SyncMode::Adaptive})
         if (text == syncModeName(m)) {
@@ -133,6 +143,8 @@ std::string valueText(const Key& key, const Settings& s) {
         return quoted(syncModeName(s.sync));
     case Key::Window:
         return quoted(windowText(s));
+    case Key::Scale:
+        return s.renderScaleAuto ? quoted(kAutoRenderScale) : numberText(double(s.renderScale));
     case Key::Text:
         break;
     }

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-// One scalar setting: where it sits in the file, what it takes and which field holds it (sync
-// and the window have fields of their own kinds).
+// One scalar setting: where it sits in the file, what it takes and which field holds it (sync,
+// the window and the render scale have fields of their own kinds).
 struct Key {
     const char* table;
     const char* name;
-    enum Type { Bool, Int, Float, Sync, Window, Text } type;
+    enum Type { Bool, Int, Float, Sync, Window, Scale, Text } type;
     double least, most; // Int and Float: the range, both ends included
     const char* comment;
     bool Settings::*flag = nullptr;
@@ -35,3 +35,7 @@ std::string numberText(double value);                     // "%g"
 // "fullscreen" or "WIDTHxHEIGHT" (320x240 to 16384x16384) into s; false, s untouched, otherwise.
 bool parseWindow(const std::string& text, Settings& s);
 bool parseSync(const std::string& text, SyncMode& mode); // "off", "on", "adaptive"
+// The render scale's number, 0.5 to 1 (rounded to the renderer's 1/32 where it is used), into s
+// with the automatic mode off; false, s untouched, otherwise. "auto" is the file's text for it.
+bool parseRenderScaleNumber(double value, Settings& s);
+constexpr const char* kAutoRenderScale = "auto";

@@ -12,10 +12,12 @@
 #include "shell/globals.h"
 #include "shell/windowMode.h"
 #include "view/GLFont.h"
+#include "view/renderScale.h"
 #include "view/windowOverlay.h"
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,7 @@ enum Row {
     kFrameCap,
     kSync,
     kWindow,
+    kRenderScale,
     kCombatHud,
     kHoldToFire,
     kDeadZone,
@@ -47,12 +50,16 @@ enum Row {
 };
 
 const char* const kRowLabels[kFirstBinding] = {
-    "Mouse sensitivity", "Invert pitch", "Master volume", "Effects volume", "Ambient volume",
-    "Frame cap",         "Sync",         "Window",        "Combat HUD",     "Hold to fire",
-    "Stick dead zone",   "Stick curve"};
+    "Mouse sensitivity", "Invert pitch", "Master volume", "Effects volume",
+    "Ambient volume",    "Frame cap",    "Sync",          "Window",
+    "Render scale",      "Combat HUD",   "Hold to fire",  "Stick dead zone",
+    "Stick curve"};
 
 const float kSensitivities[] = {0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 2, 3, 4};
 const int kFrameCaps[] = {0, 30, 60, 75, 90, 120, 144, 240};
+// The render scale's choices, smallest first; past the last, the automatic mode.
+const float kRenderScales[] = {0.5f, 0.625f, 0.75f, 0.875f, 1};
+constexpr int kRenderScaleChoices = int(std::size(kRenderScales)) + 1;
 struct Size {
     int width, height;
 };
@@ -93,6 +100,20 @@ int windowIndex() {
     return 2;
 }
 
+int renderScaleIndex() {
+    if (gSettings.renderScaleAuto)
+        return kRenderScaleChoices - 1;
+    return indexOf(kRenderScales, gSettings.renderScale);
+}
+
+// Steps the render scale through its choices and the automatic mode, wrapping as the window does.
+void stepRenderScale(int step) {
+    const int i = (renderScaleIndex() + kRenderScaleChoices + step) % kRenderScaleChoices;
+    gSettings.renderScaleAuto = i == kRenderScaleChoices - 1;
+    gSettings.renderScale = gSettings.renderScaleAuto ? 1 : kRenderScales[i];
+    applyRenderScaleSetting();
+}
+
 // Steps the row's value by step (+1 or -1); settings in force change at once.
 void change(int row, int step) {
     Settings& s = gSettings;
@@ -131,6 +152,9 @@ void change(int row, int step) {
         applyWindowSetting();
         break;
     }
+    case kRenderScale:
+        stepRenderScale(step);
+        break;
     case kCombatHud:
         s.combatHud = !s.combatHud;
         break;
@@ -329,6 +353,11 @@ void settingsRowValue(int row, char* out, int size) {
         text = s.fullscreen ? "Full screen"
                             : std::to_string(s.windowWidth) + " x " +
                                   std::to_string(s.windowHeight) + " window";
+        break;
+    case kRenderScale:
+        std::snprintf(number, sizeof number, "%g", double(s.renderScale));
+        text = s.renderScaleAuto ? std::string("Auto")
+                                 : (s.renderScale >= 1 ? std::string("Full (1)") : number);
         break;
     case kCombatHud:
         text = s.combatHud ? "On" : "Off";

@@ -4,10 +4,12 @@
 
 #include "platform/gl.h"
 #include "platform/glFeatures.h"
+#include "settings/Settings.h"
 #include "shell/framePacing.h"
 #include "shell/globals.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -80,15 +82,26 @@ bool bindSceneFramebuffer(int width, int height) {
 } // namespace
 
 void initRenderScale(double period) {
+    targetPeriod = period > 0 ? period : 1.0 / kDefaultMaxFps;
     const char* text = std::getenv(kRenderScaleVariable);
+    if (!text) {
+        applyRenderScaleSetting();
+        return;
+    }
     const RenderScaleSetting setting = parseRenderScale(text);
     if (!setting.valid)
         std::fprintf(stderr,
                      "%s=\"%s\" is neither a scale from 0.5 to 1 nor \"auto\": the window's "
                      "full resolution\n",
                      kRenderScaleVariable, text);
-    targetPeriod = period > 0 ? period : 1.0 / kDefaultMaxFps;
     setRenderScale(setting.scale, setting.automatic);
+}
+
+void applyRenderScaleSetting() {
+    if (std::getenv(kRenderScaleVariable))
+        return; // the variable holds for the whole run
+    setRenderScale(gSettings.renderScaleAuto ? 1 : gSettings.renderScale,
+                   gSettings.renderScaleAuto);
 }
 
 void setRenderScale(float scale, bool automaticMode) {
@@ -134,6 +147,12 @@ void endScaledScene() {
 }
 
 void noteFrameSeconds(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last; // the previous frame's note
+    const Clock::time_point now = Clock::now();
+    const double interval =
+        last == Clock::time_point() ? seconds : std::chrono::duration<double>(now - last).count();
+    last = now;
     if (automatic)
-        control.update(seconds, targetPeriod);
+        control.update(seconds, interval, targetPeriod);
 }

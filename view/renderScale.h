@@ -5,10 +5,16 @@
 #include "view/renderScaleControl.h"
 
 // Reads SKARVION_RENDER_SCALE once (an invalid value is named on standard error, once, and full
-// scale used). period: the frame cap's seconds a frame, which the automatic mode holds (0 or
-// less: no cap, and the automatic mode holds 60 frames a second). Until it runs, or with
-// scale 1, the scene is drawn straight into the window as it always was.
+// scale used); unset, the settings' render scale (gSettings) is used. period: the frame cap's
+// seconds a frame, which the automatic mode holds (0 or less: no cap, and the automatic mode
+// holds 60 frames a second). Until it runs, or with scale 1, the scene is drawn straight into
+// the window as it always was.
 void initRenderScale(double period);
+
+// The settings' render scale (gSettings.renderScale, renderScaleAuto) from the next frame on,
+// the automatic mode starting again at 1; nothing while SKARVION_RENDER_SCALE is set, which
+// holds for the whole run. Needs nothing of GL.
+void applyRenderScaleSetting();
 
 // Sets the scale (0.5 to 1, to the nearest step) and whether it moves by itself; for tests and
 // the benchmarks. Needs nothing of GL.
@@ -27,6 +33,6 @@ bool beginScaledScene();
 // window's viewport; what is drawn after it (crosshair, HUD, texts, menu) is at full resolution.
 void endScaledScene();
 
-// One frame's drawing time in seconds (the swap included), for the automatic mode; nothing
-// otherwise.
+// One frame's drawing time in seconds (the swap included), for the automatic mode, which also
+// takes the time since the previous call as the frame's interval; nothing otherwise.
 void noteFrameSeconds(double seconds);

@@ -45,12 +45,12 @@ RenderScaleSetting parseRenderScale(const char* text) {
 
 RenderScaleControl::RenderScaleControl(float scale) : scale_(toStep(scale)) {}
 
-float RenderScaleControl::update(double frameSeconds, double period) {
-    if (!(period > 0) || !(frameSeconds >= 0))
+float RenderScaleControl::update(double frameSeconds, double intervalSeconds, double period) {
+    if (!(period > 0) || !(frameSeconds >= 0) || !(intervalSeconds >= 0))
         return scale_;
-    smoothed_ = frames_ == 0 && smoothed_ == 0
-                    ? frameSeconds
-                    : smoothed_ + kSmoothing * (frameSeconds - smoothed_);
+    const bool first = frames_ == 0 && smoothed_ == 0;
+    smoothed_ = first ? frameSeconds : smoothed_ + kSmoothing * (frameSeconds - smoothed_);
+    interval_ = first ? intervalSeconds : interval_ + kSmoothing * (intervalSeconds - interval_);
     if (holdAtFull_ > 0)
         --holdAtFull_;
     if (++frames_ < kFramesPerDecision)
@@ -65,8 +65,9 @@ float RenderScaleControl::update(double frameSeconds, double period) {
     }
     const double budget = period * kBudgetShare;
     const double load = smoothed_ / budget;
+    const bool missed = interval_ > period * kMissedShare;
     double factor = 1;
-    if (load > 1)
+    if (load > 1 && missed)
         factor = std::max(kMostShrink, std::sqrt(1 / load));
     else if (load < kHeadroom && load > 0)
         factor = std::min(kMostGrowth, std::sqrt(kHeadroom / load));

@@ -18,8 +18,11 @@ RenderScaleSetting parseRenderScale(const char* text);
 
 // The automatic mode's rule. The frame's cost is mostly pixels on a software renderer, about as
 // the square of the scale, so the scale moves by the square root of how far the frame is from
-// its budget: down when the frames take more than the budget, up (at most 5 % at a time) when
-// they leave a quarter of it unused, never below kLeastRenderScale nor above 1. It decides once
+// its budget: down when the frames take more than the budget and the cap is missed (frames come
+// more than 5 % later than its period: a machine that holds the cap keeps the window's own
+// pixels, however little of the budget it has left, and a swap that waits for the refresh moves
+// nothing), up (at most 5 % at a time) when they leave a quarter of it unused, never below
+// kLeastRenderScale nor above 1. It decides once
 // every kFramesPerDecision frames on their smoothed time, so one slow frame moves nothing. Where
 // a smaller scale does not make the frame cheaper than it was at full scale (on a software
 // renderer the scale-up pass and the extra flush can cost more than the pixels save), it goes
@@ -27,13 +30,15 @@ RenderScaleSetting parseRenderScale(const char* text);
 class RenderScaleControl {
   public:
     static constexpr int kFramesPerDecision = 15;
-    static constexpr double kBudgetShare = 0.8; // of the period: the rest for the step and the OS
+    static constexpr double kBudgetShare = 0.8;  // of the period: the rest for the step and the OS
+    static constexpr double kMissedShare = 1.05; // of the period: frames further apart miss it
 
     explicit RenderScaleControl(float scale = 1);
 
-    // One frame's drawing time (seconds, the swap included) against the cap's period (seconds
-    // a frame, more than 0). Returns the scale for the next frame.
-    float update(double frameSeconds, double period);
+    // One frame's drawing time (seconds, the swap included) and the seconds since the frame
+    // before began (the pacing's sleep included: what the player sees), against the cap's
+    // period (seconds a frame, more than 0). Returns the scale for the next frame.
+    float update(double frameSeconds, double intervalSeconds, double period);
     float scale() const { return scale_; }
 
     // After this many frames back at full scale, the rule may try a smaller scale again.
@@ -42,6 +47,7 @@ class RenderScaleControl {
   private:
     float scale_;
     double smoothed_ = 0;  // seconds, the frames' time smoothed over about ten frames
+    double interval_ = 0;  // seconds, the intervals between frames, smoothed alike
     int frames_ = 0;       // since the last decision
     double fullScale_ = 0; // seconds, the smoothed time last seen at full scale; 0: none yet
     int holdAtFull_ = 0;   // frames left before a smaller scale may be tried again

@@ -49,12 +49,14 @@ fly "$folder"
 [ ! -e "$settings" ] || fail "the game wrote settings before anything was changed"
 press p
 wait_for 30 "P to pause the flight" paused_for key
+# Counted from the pause on: on a busy machine OK's click can be taken late, and fly's next click
+# at OK then fires in flight before the pause, as a player's second click would.
+fires_before_pause=$(logged fire)
 xdotool mousemove 100 100 click 1 # the primary's button, away from the overlay's buttons
-fires_while_paused=$(logged fire)
 sleep 1.2 # the pause lasts a while: none of it may reach the flight
 press p
 wait_for 30 "P to resume" logged_at_least resume 1
-[ "$fires_while_paused" = 0 ] || fail "a click fired while paused"
+[ "$(logged fire)" = "$fires_before_pause" ] || fail "a click fired while paused"
 paused_ms=$(grep -o '"paused_ms":[0-9]*' "$events" | head -1 | cut -d: -f2)
 [ "$paused_ms" -ge 1000 ] || fail "the pause lasted $paused_ms ms, not the second and more waited"
 xdotool click 1
@@ -82,8 +84,8 @@ press p
 wait_for 30 "P to pause again" logged_at_least pause 3
 xdotool mousemove "$((sw / 2))" "$((sh / 2 + 35))" click 1 # Settings, the middle button
 press Down Down Right # the master volume: 80 to 90
-# The rows: twelve settings, then the actions in their order; pause is the ninth.
-press Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
+# The rows: thirteen settings, then the actions in their order; pause is the ninth.
+press Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
 press Return w # W is the throttle's: shown as a conflict, not taken
 press o
 press BackSpace # leaves the settings, saving them

@@ -47,6 +47,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
     changed.fullscreen = false;
     changed.windowWidth = 1600;
     changed.windowHeight = 900;
+    changed.renderScale = 0.75f;
     changed.combatHud = false;
     changed.holdToFire = true;
     changed.deadZone = 0.25f;
@@ -55,7 +56,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
     changed.bindings.bind(Action::Pause, keyInput('W')); // a swap: P now throttles up
     changed.bindings.bind(Action::FirePrimary, padButtonInput(int(PadButton::X)));
     changed.bindings.clear(Action::Wireframe, false);
-    for (const Settings& settings : {Settings(), changed}) {
+    Settings automatic;
+    automatic.renderScaleAuto = true;
+    for (const Settings& settings : {Settings(), changed, automatic}) {
         const SettingsRead read = parseSettings(formatSettings(settings), "s.toml");
         EXPECT_TRUE(read.problems.empty()) << read.problems.front();
         EXPECT_TRUE(read.settings == settings) << formatSettings(read.settings);
@@ -104,6 +107,26 @@ TEST(SettingsFile, EachBadLineCostsOnlyItsValueAndIsNamed) {
         {"bad enumerations",
          "[display]\nsync = \"sometimes\"\nwindow = \"100x100\"\n",
          {"s.toml:2: display.sync: not one of", "s.toml:3: display.window: not one of"},
+         [](Settings&) {}},
+        {"a render scale",
+         "[display]\nrender_scale = 0.625\n",
+         {},
+         [](Settings& s) { s.renderScale = 0.625f; }},
+        {"the automatic render scale",
+         "[display]\nrender_scale = \"auto\"\n",
+         {},
+         [](Settings& s) { s.renderScaleAuto = true; }},
+        {"bad render scales",
+         "[display]\nrender_scale = 0.25\n",
+         {"s.toml:2: display.render_scale: not from 0.5 to 1 nor \"auto\"; using 1"},
+         [](Settings&) {}},
+        {"render scales of the wrong kind",
+         "[display]\nrender_scale = \"half\"\n",
+         {"s.toml:2: display.render_scale: not from 0.5 to 1 nor \"auto\"; using 1"},
+         [](Settings&) {}},
+        {"a render scale above 1",
+         "[display]\nrender_scale = 1.5\n",
+         {"s.toml:2: display.render_scale: not from 0.5 to 1 nor \"auto\"; using 1"},
          [](Settings&) {}},
         {"a window",
          "[display]\nwindow = \"1024x768\"\n",

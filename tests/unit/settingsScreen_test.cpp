@@ -64,6 +64,12 @@ TEST_F(SettingsScreenTest, ValuesStepWithinTheirBounds) {
         {"Hold to fire", kEnter, 1, "On"},
         {"Stick dead zone", kRight, 30, "0.90"},
         {"Stick curve", kLeft, 9, "1.0"},
+        {"Render scale", kLeft, 1, "0.875"},
+        {"Render scale", kLeft, 4, "0.5"},
+        {"Render scale", kLeft, 5, "Auto"},      // round past the smallest
+        {"Render scale", kRight, 1, "Auto"},     // past full scale
+        {"Render scale", kRight, 2, "0.5"},      // and round again
+        {"Render scale", kEnter, 6, "Full (1)"}, // the whole round
     };
     char value[160];
     for (const auto& c : cases) {
