@@ -5,6 +5,8 @@
 #include "net/playerName.h"
 #include "net/protocol.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint8_t kNotTaken = 0xff;  // a message the client sends but never takes
@@ -23,16 +25,6 @@ uint8_t channelOf(uint8_t kind) {
         return kNotTaken;
     }
     return kNoMessage;
-}
-
-DropKind failureKind(DecodeStatus status) {
-    return status == DecodeStatus::Truncated ? DropKind::Truncated : DropKind::Malformed;
-}
-
-template <typename Item> std::vector<Item> taken(std::vector<Item>& items) {
-    std::vector<Item> out;
-    out.swap(items);
-    return out;
 }
 
 } // namespace
@@ -202,8 +194,8 @@ bool ClientProtocol::sendInput(const InputFrame& frame) {
 }
 
 std::vector<ClientProtocol::Message> ClientProtocol::takeOutgoing() {
-    return taken(outgoing_);
+    return std::exchange(outgoing_, {});
 }
 std::vector<ClientNotice> ClientProtocol::takeNotices() {
-    return taken(notices_);
+    return std::exchange(notices_, {});
 }

@@ -2,6 +2,8 @@
 // DropCounts.h -- the packets a side of the connection threw away, counted by why
 #pragma once
 
+#include "net/wireFormat.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,11 @@ enum class DropKind {
 constexpr size_t kDropKinds = size_t(DropKind::HandshakeTimeout) + 1;
 
 const char* dropKindName(DropKind kind); // "truncated", "out of order", ...
+
+// Why a message that failed to decode is dropped: Truncated for a cut message, else Malformed.
+inline DropKind failureKind(DecodeStatus status) {
+    return status == DecodeStatus::Truncated ? DropKind::Truncated : DropKind::Malformed;
+}
 
 class DropCounts final {
   public:

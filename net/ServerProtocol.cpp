@@ -5,6 +5,8 @@
 #include "net/playerName.h"
 #include "net/protocol.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint8_t kNotTaken = 0xff;  // a message the server sends but never takes
@@ -24,10 +26,6 @@ uint8_t channelOf(uint8_t kind) {
         return kNotTaken;
     }
     return kNoMessage;
-}
-
-DropKind failureKind(DecodeStatus status) {
-    return status == DecodeStatus::Truncated ? DropKind::Truncated : DropKind::Malformed;
 }
 
 } // namespace
@@ -287,23 +285,15 @@ void ServerProtocol::send(ConnectionId id, uint8_t channel, std::vector<uint8_t>
     outgoing_.push_back({id, channel, std::move(bytes)});
 }
 
-namespace {
-template <typename Item> std::vector<Item> taken(std::vector<Item>& items) {
-    std::vector<Item> out;
-    out.swap(items);
-    return out;
-}
-} // namespace
-
 std::vector<Outgoing> ServerProtocol::takeOutgoing() {
-    return taken(outgoing_);
+    return std::exchange(outgoing_, {});
 }
 std::vector<Closing> ServerProtocol::takeClosings() {
-    return taken(closings_);
+    return std::exchange(closings_, {});
 }
 
 std::vector<ServerNotice> ServerProtocol::takeNotices() {
     for (auto& entry : connections_)
         entry.second.queuedInputs = 0;
-    return taken(notices_);
+    return std::exchange(notices_, {});
 }
