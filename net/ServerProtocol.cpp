@@ -235,7 +235,8 @@ bool ServerProtocol::sendSnapshot(uint8_t player, const Snapshot& state) {
     if (!connection)
         return false;
     Snapshot forPlayer = state;
-    forPlayer.inputTick = connection->inputs.newestTick();
+    if (forPlayer.inputTick == 0) // the game names the input it applied last, when it knows
+        forPlayer.inputTick = connection->inputs.newestTick();
     // A player sees its own shield and energy only (the HUD shows no one else's): the others' go
     // as 0, which costs nothing once the baseline has it, and tells no rival's reserves.
     for (CraftState& craft : forPlayer.crafts)
