@@ -4,6 +4,8 @@
 #include "server/serverOptions.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -99,6 +101,33 @@ TEST(ServerOptions, HelpAndVersionAnswer) {
     EXPECT_FALSE(version.answer.run);
     EXPECT_EQ(version.answer.status, 0);
     EXPECT_EQ(version.out.rfind("skarvion-server ", 0), 0u) << version.out;
+}
+
+std::string sourceFile(const char* path) {
+    std::ifstream in(std::string(SKARVION_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// --help, the manual page and the README's "Playing together" name the same options and the
+// variable the server reads.
+TEST(ServerOptions, TheManualPageAndTheReadmeNameWhatHelpNames) {
+    const std::string help = run({"--help"}).out;
+    const std::string manual = sourceFile("packaging/skarvion-server.6.in");
+    const std::string readme = sourceFile("README.md");
+    ASSERT_FALSE(manual.empty());
+    const size_t section = readme.find("## Playing together");
+    ASSERT_NE(section, std::string::npos);
+    const std::string playing = readme.substr(section, readme.find("\n## ", section + 1) - section);
+    for (const char* name : {"mode", "kills", "minutes", "rivals", "port", "address", "players",
+                             "name", "status", "SKARVION_SEED"}) {
+        const std::string option = name[0] == 'S' ? name : std::string("--") + name;
+        const std::string manualForm = name[0] == 'S' ? name : std::string("\\-\\-") + name;
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+        EXPECT_NE(manual.find(manualForm), std::string::npos) << option << " in the manual page";
+        EXPECT_NE(playing.find(option), std::string::npos) << option << " in the README";
+    }
 }
 
 } // namespace
