@@ -30,6 +30,11 @@ struct ServerSettings {
     uint8_t snapshotsPerSecond = 20;
     uint32_t handshakeMs = 3000; // time a connection has to send its connect request
     ConnectAllowance connects;   // per address
+    // The match, as the accept names it (Accept's fields of the same names).
+    uint8_t matchMode = 0;
+    uint16_t killLimit = 10;
+    uint16_t timeLimitSeconds = 0;
+    uint32_t fieldSeed = 0;
 };
 
 // What the game learns from the server's side of the network.

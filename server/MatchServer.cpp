@@ -70,7 +70,12 @@ MatchServer::~MatchServer() {
 }
 
 bool MatchServer::open(const NetServerConfig& config, std::string& error) {
-    if (!net_.open(config, error))
+    NetServerConfig withMatch = config;
+    withMatch.protocol.matchMode = settings_.mode == MatchMode::Teams ? 1 : 0;
+    withMatch.protocol.killLimit = uint16_t(std::max(0, settings_.limit.kills));
+    withMatch.protocol.timeLimitSeconds = uint16_t(std::max(0.0f, settings_.limit.seconds));
+    withMatch.protocol.fieldSeed = settings_.fieldSeed;
+    if (!net_.open(withMatch, error))
         return false;
     places_.assign(net_.protocol().settings().playerLimit, Place());
     return true;

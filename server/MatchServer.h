@@ -26,6 +26,7 @@ struct MatchServerSettings {
     int rivals = 4;              // rivals with no player in; each player takes one's place
     float respawnSeconds = 3;    // a player's new craft follows its death after this long
     float nextMatchSeconds = 10; // the world stands still this long after a match, then anew
+    uint32_t fieldSeed = 0;      // the seed the rock field was built with: told to the players
 };
 
 class MatchServer final : public GameListener {
@@ -37,7 +38,8 @@ class MatchServer final : public GameListener {
     MatchServer(const MatchServer&) = delete;
     MatchServer& operator=(const MatchServer&) = delete;
 
-    // Listens on the network (NetServer::open). False with the reason in error.
+    // Listens on the network (NetServer::open), the accept naming this match's mode, limit and
+    // field seed whatever config's protocol settings say. False with the reason in error.
     bool open(const NetServerConfig& config, std::string& error);
 
     // One server step of exactly 1/60 s: the network served (waiting up to waitMs when it has

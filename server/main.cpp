@@ -67,7 +67,7 @@ int serve(const ServerOptions& options) {
         std::fprintf(stderr, "skarvion-server: the network library cannot start\n");
         return 1;
     }
-    std::srand(gameSeed());
+    std::srand(gameSeed()); // the field's sizes: told to the players in the accept
     seedRivals(gameSeed());
     initRivals();
     initMatch();
@@ -76,6 +76,7 @@ int serve(const ServerOptions& options) {
     settings.mode = options.mode;
     settings.limit = options.limit;
     settings.rivals = options.rivals;
+    settings.fieldSeed = gameSeed();
     MatchServer server(settings);
     NetServerConfig config;
     config.address = options.address;

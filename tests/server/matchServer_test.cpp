@@ -93,6 +93,7 @@ class HostedMatch : public ::testing::Test {
         MatchServerSettings settings;
         settings.rivals = rivals;
         settings.limit = {3, 0};
+        settings.fieldSeed = 77;
         server = std::make_unique<MatchServer>(settings);
         NetServerConfig config;
         config.address = "127.0.0.1";
@@ -143,6 +144,10 @@ TEST_F(HostedMatch, AJoinedPlayerGetsACraftOfItsOwnInTheSnapshots) {
         return s && s->ownCraft != kNoCraft;
     }));
     EXPECT_EQ(alpha.net.protocol().accept().serverName, "Test");
+    EXPECT_EQ(alpha.net.protocol().accept().matchMode, 0) << "the menu shows the server's match";
+    EXPECT_EQ(alpha.net.protocol().accept().killLimit, 3);
+    EXPECT_EQ(alpha.net.protocol().accept().timeLimitSeconds, 0);
+    EXPECT_EQ(alpha.net.protocol().accept().fieldSeed, 77u);
     const Snapshot& state = *alpha.newestSnapshot();
     EXPECT_EQ(state.ownCraft, server->craftIdOf(alpha.place()));
     const CraftState* own = state.findCraft(state.ownCraft);
