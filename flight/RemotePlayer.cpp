@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr float kMaxThrottle = 10;
@@ -32,10 +33,11 @@ void RemotePlayer::update(float seconds) {
     controls.turnHorizontal = controls.turnVertical = 0;
     controls.rollPresses = 0;
     controls.firePrimary = controls.fireSecondary = false;
+    const int strafe = std::exchange(controls.strafe, 0);
     Player::update(seconds);
-    if (!alive || controls.strafe == 0)
+    if (!alive || strafe == 0)
         return;
-    position += (controls.strafe > 0 ? right : -right) * throttle * seconds;
+    position += (strafe > 0 ? right : -right) * throttle * seconds;
 }
 
 void RemotePlayer::onHit(Projectile* shot, const Vector3& point) {

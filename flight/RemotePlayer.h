@@ -19,14 +19,14 @@ struct RemoteControls {
 class RemotePlayer final : public Player {
   public:
     int place = -1;          // the player's place on the server: its match entrant's key
-    RemoteControls controls; // the newest controls; the turns, rolls and triggers count once
+    RemoteControls controls; // the newest controls; all but the throttle count for one step
 
     RemotePlayer(Geometry* geometry_, const Vector3& position_, const Vector3& facing);
 
     // While alive: the controls (turns beyond the mouse look's dead zone, rolls of the roll
     // step, the throttle, the triggers), then the Player step, then the strafe as the local
-    // craft's: |throttle| x seconds sideways (against it for a negative throttle). The turns,
-    // rolls and triggers are then spent; the throttle and the strafe hold until new controls.
+    // craft's A and D: |throttle| x seconds sideways (against it for a negative throttle). All
+    // but the throttle are then spent, as each press of the local craft's keys moves one step.
     void update(float seconds) override;
     void onHit(Projectile* shot, const Vector3& point) override; // dies below 0 shield
 };

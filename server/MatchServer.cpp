@@ -21,18 +21,6 @@ namespace {
 constexpr int kPrimaryWeapon = 0; // a player's guns: the protocol has no choice of them yet
 constexpr int kSecondaryWeapon = 1;
 
-RemoteControls controlsOf(const InputFrame& frame) {
-    RemoteControls c;
-    c.throttle = frame.throttle;
-    c.strafe = frame.strafe;
-    c.rollPresses = frame.roll;
-    c.turnHorizontal = turnOf(frame.turnHorizontal);
-    c.turnVertical = turnOf(frame.turnVertical);
-    c.firePrimary = frame.firePrimary;
-    c.fireSecondary = frame.fireSecondary;
-    return c;
-}
-
 // Adds a frame's one-step parts (turns, rolls, triggers) to controls: frames merged into one
 // step to catch up lose none of the player's turns or shots.
 void addOneStepParts(RemoteControls& controls, const InputFrame& frame) {
@@ -253,10 +241,8 @@ void MatchServer::applyInputs() {
     for (Place& place : places_) {
         if (!place.taken)
             continue;
-        RemoteControls controls = controlsOf(place.held);
-        controls.turnHorizontal = controls.turnVertical = 0; // the one-step parts come only with
-        controls.rollPresses = 0;                            // a frame of their own
-        controls.firePrimary = controls.fireSecondary = false;
+        RemoteControls controls; // without a new frame only the throttle holds
+        controls.throttle = place.held.throttle;
         if (!place.inputs.empty()) {
             // One frame a step, as the client flew it; a backlog (a burst after a stall) is
             // merged down so the player's craft never lags further behind its controls.

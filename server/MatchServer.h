@@ -71,7 +71,7 @@ class MatchServer final : public GameListener {
         int team = 0;
         RemotePlayer* craft = nullptr; // owned until retired to the wrecks
         std::deque<InputFrame> inputs; // received, not yet applied, oldest first
-        InputFrame held;               // the frame applied last: its throttle and strafe hold
+        InputFrame held;               // the frame applied last: its throttle holds
         uint32_t appliedTick = 0;      // the newest input tick applied
         float deadSeconds = 0;         // since the craft died
     };

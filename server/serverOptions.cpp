@@ -127,7 +127,7 @@ ServerCommandLine readServerCommandLine(int argc, const char* const* argv, std::
 void printServerUsage(std::FILE* out) {
     std::fprintf(
         out,
-        "Usage: %s [OPTION]...\n"
+        "usage: %s [OPTION]...\n"
         "Hosts Skarvion matches for players who join with 'skarvion --connect'.\n"
         "Needs no display, graphics or sound.\n"
         "\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // frameLoop.cpp -- control flow of each simulation step and each frame
 #include "shell/frameLoop.h"
+#include "online/onlineGame.h"
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
@@ -62,6 +63,7 @@ void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
     quitIfAsked();     // the window destroyed from outside, an end signal
     pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
+    serviceOnline(!gInMenu);      // only with --connect: the server's news
     // Paused or in the settings, no time passes for the simulation: the step after is measured
     // from a clock moved on by the pause (resumeGame).
     if (gInMenu || gamePaused() || settingsScreenOpen() || matchOver()) { // or the results
@@ -71,7 +73,10 @@ void onIdle() {
     const uint32_t tick = tickCount();
     gNowMs = float(tick);
     stickStrafe(); // the right stick, before the step that moves the craft
-    updateWorld(simulationStep(tick, gLastUpdateTick));
+    if (onlineGame())
+        stepOnline(simulationStep(tick, gLastUpdateTick)); // fixed steps, the controls sent
+    else
+        updateWorld(simulationStep(tick, gLastUpdateTick));
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
     fireHeldWeapons(); // only with hold-to-fire on
