@@ -270,16 +270,19 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
         return false;
     }
     const uint64_t until = monotonicMs() + waitMs;
-    while (online.net->protocol().state() != ClientState::Joined && monotonicMs() < until) {
+    while (online.net->protocol().state() != ClientState::Joined &&
+           online.net->protocol().state() != ClientState::Refused &&
+           online.net->protocol().state() != ClientState::Lost && monotonicMs() < until)
         online.net->service(10);
-        const ClientState state = online.net->protocol().state();
-        if (state == ClientState::Refused || state == ClientState::Lost) {
-            std::fprintf(stderr, "skarvion: the server at %s:%u refused: %s\n", host.c_str(),
-                         unsigned(port), refuseReasonText(online.net->protocol().refuseReason()));
-            return false;
-        }
+    const ClientState state = online.net->protocol().state();
+    const RefuseReason reason = online.net->protocol().refuseReason();
+    if (state == ClientState::Refused ||
+        (state == ClientState::Lost && reason != RefuseReason::None)) {
+        std::fprintf(stderr, "skarvion: the server at %s:%u refused: %s\n", host.c_str(),
+                     unsigned(port), refuseReasonText(reason));
+        return false;
     }
-    if (online.net->protocol().state() != ClientState::Joined) {
+    if (state != ClientState::Joined) {
         std::fprintf(stderr, "skarvion: no answer from a server at %s:%u\n", host.c_str(),
                      unsigned(port));
         return false;
