@@ -76,7 +76,8 @@ void placeCraft(Player& craft, const CraftSample& state) {
     craft.speed = state.speed;
 }
 
-// The fire of the own craft, told as it happens: the next step's frame carries it.
+// The fire of the own craft, told as it happens: the next step's frame carries it; Escape
+// leaves the server.
 class FireListener final : public GameListener {
   public:
     void onFire(const Player& craft, const Weapon& weapon) override {
@@ -87,6 +88,7 @@ class FireListener final : public GameListener {
         else
             online.fireSecondary = true;
     }
+    void onQuit() override { leaveServer(); } // the server hears of it now, not at a timeout
 };
 FireListener fireListener;
 

@@ -184,6 +184,19 @@ void MatchServer::join(uint8_t number, const std::string& name) {
     place.team = teamForNewPlayer(number);
     fillWithRivals(); // the player takes a rival's place before the craft is placed
     spawnCraft(number);
+    // The players already in, for the newcomer alone: it heard none of their joins.
+    for (size_t n = 0; n < places_.size(); ++n) {
+        const Place& other = places_[n];
+        if (n == number || !other.taken || !other.craft || !other.craft->alive)
+            continue;
+        GameEvent joined;
+        joined.kind = GameEventKind::Join;
+        joined.tick = tick_;
+        joined.craft = idOf(other.craft);
+        joined.team = uint8_t(other.team);
+        joined.name = other.name;
+        net_.protocol().sendEvent(number, joined);
+    }
 }
 
 void MatchServer::leave(uint8_t number, uint8_t reason) {

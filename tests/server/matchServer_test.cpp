@@ -211,6 +211,16 @@ TEST_F(HostedMatch, AShotFromOnePlayerKillsAnothersCraftAndTheKillCounts) {
     bravo.join(*server, "Bravo");
     ASSERT_TRUE(stepUntil({&alpha, &bravo},
                           [&] { return craftOf(alpha) != nullptr && craftOf(bravo) != nullptr; }));
+    // Each hears of the other, the later one of the earlier one too.
+    ASSERT_TRUE(stepUntil({&alpha, &bravo}, [&] {
+        const auto named = [](const ScriptedClient& c, const char* name) {
+            for (const GameEvent& e : c.events(GameEventKind::Join))
+                if (e.name == name)
+                    return true;
+            return false;
+        };
+        return named(alpha, "Bravo") && named(bravo, "Alpha");
+    }));
     RemotePlayer& shooter = *craftOf(alpha);
     RemotePlayer& target = *craftOf(bravo);
     const uint16_t shooterId = server->craftIdOf(alpha.place());
