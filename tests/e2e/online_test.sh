@@ -3,8 +3,8 @@
 # online_test.sh -- playing together on 127.0.0.1: skarvion-server with two rivals, the real game
 # joined with --connect and a scripted client without a window. Each hears of the other; the
 # game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
-# other client's craft is drawn in the game's window; the game's leave reaches the other client;
-# the server stops cleanly on SIGTERM and tells the client it closes.
+# game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
+# it closes.
 source "$(dirname "$0")/lib.sh"
 
 NO_RIVALS="1055 150"; OK="565 700"
