@@ -293,6 +293,13 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
     online.joined = true;
     useGameSeed(online.accept.fieldSeed); // the server's rock field
     gSelectedMode = online.accept.matchMode == 1 ? MatchMode::Teams : MatchMode::FreeForAll;
+    // The menu's limit row of the server's limit, where it has one: 5, 10, 20 kills or the time.
+    const int killRows[] = {5, 10, 20};
+    for (int row = 0; row < 3; ++row)
+        if (online.accept.killLimit == killRows[row])
+            gSelectedLimit = row;
+    if (online.accept.timeLimitSeconds > 0)
+        gSelectedLimit = 3;
     addGameListener(&fireListener);
     std::printf("Joined %s\n", serverMatchLine().c_str());
     std::fflush(stdout);

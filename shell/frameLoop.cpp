@@ -2,6 +2,7 @@
 // frameLoop.cpp -- control flow of each simulation step and each frame
 #include "shell/frameLoop.h"
 #include "online/onlineGame.h"
+#include "view/serverLine.h"
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
@@ -158,8 +159,10 @@ void drawFrame() {
     glPopMatrix();
     if (gInMenu)
         drawMenu();
-    drawPauseOverlay();   // only while paused
-    drawSettingsScreen(); // only while open
+    if (gInMenu && onlineGame())
+        drawServerLine(serverMatchLine().c_str()); // what OK joins
+    drawPauseOverlay();                            // only while paused
+    drawSettingsScreen();                          // only while open
     endFrameState();
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # online_test.sh -- playing together on 127.0.0.1: skarvion-server with two rivals, the real game
-# joined with --connect and a scripted client without a window. Each hears of the other; the
+# joined with --connect and a scripted client without a window. The menu names the server's
+# match; each hears of the other; the
 # game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
 # game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
 # it closes.
@@ -55,8 +56,13 @@ wait_for 30 "two players on the server's status line" server_has "players 2/8"
 
 # OK flies; W five times: the server's craft speeds up as the other client sees it.
 wait_for 60 "the menu drawn" menu_shown
-click_item $OK
+# The server's match over the menu: white text in the middle of the top band (the Settings
+# button's red text, at the left, has no green).
 read -r sw sh < <(screen_size | tr x ' ')
+top_white=$(convert "$(screenshot online-menu)" -crop "$((sw / 3))x40+$((sw / 3))+0" +repage \
+    -channel G -separate +channel -threshold 78% -format "%[fx:int(mean * w * h + 0.5)]" info:)
+[ "$top_white" -gt 100 ] || fail "no server line over the menu ($top_white white pixels)"
+click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 fast() { awk '$1 == "craft" && $2 == "Tester" && $3 > 2 {found = 1} END {exit !found}' "$E2E_WORK/client.out"; }
 speed_up() { press w w w w w; sleep 1; fast; }
