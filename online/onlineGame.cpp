@@ -162,6 +162,12 @@ void takeSnapshot(const Snapshot& snapshot, bool inFlight) {
         online.history.clear();
         return;
     }
+    if (!gLocalPlayer->alive && own->alive) { // died here alone (a bounce the server missed)
+        respawnIfAwaiting();
+        placeCraft(*gLocalPlayer, craftSampleOf(*own));
+        online.history.clear();
+        return;
+    }
     if (gLocalPlayer->alive)
         reconcile(snapshot, *own);
 }
