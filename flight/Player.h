@@ -24,6 +24,7 @@ class Player : public Object3d {
     float clock = 0;             // seconds flown: the sum of the steps of every update while alive
     bool alive = true;           // false once die has been called, for good
     int team = 0;                // 0 to 3, index into gTeamColours: who is friend and who is foe
+    float aloneSeconds = 0; // seconds since a rival last had it as its target (from its spawn on)
 
     // A live craft at position (world units) flying toward facing (any non-zero length), joined
     // to gObjectList. The mesh's own nose is +x. Its volume is a PlayerShield of radius 0.6

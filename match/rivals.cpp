@@ -219,6 +219,7 @@ TargetCandidate candidateOf(const Rival& rival, const Player& foe) {
     c.threatensMe =
         (asRival && asRival->target == &rival) ||
         (rival.lastHitBy == &foe && rival.clock - rival.lastHitClock < kThreatMemorySeconds);
+    c.aloneSeconds = foe.aloneSeconds;
     return c;
 }
 
@@ -323,6 +324,22 @@ bool findFairSpot(const std::vector<RivalSight>& sights, Vector3& spot) {
             return true;
     }
     return false;
+}
+
+// After every pilot chose: how long each craft has gone without a rival on it, the player's
+// new craft counted from its spawn (its grace included, so that it is sought out as it ends).
+void countAloneTime(Player& craft, float seconds) {
+    bool sought = false;
+    for (const RivalInPlay& inPlay : match.rivals)
+        sought = sought || inPlay.craft->target == &craft;
+    craft.aloneSeconds = sought ? 0 : craft.aloneSeconds + seconds;
+}
+
+void countAloneTimes(float seconds) {
+    if (gLocalPlayer && gLocalPlayer->alive)
+        countAloneTime(*gLocalPlayer, seconds);
+    for (const RivalInPlay& inPlay : match.rivals)
+        countAloneTime(*inPlay.craft, seconds);
 }
 
 uint32_t burstTexture(const Rival& rival) {
@@ -444,6 +461,7 @@ void updateRivals(float seconds) {
         pilot(n, seconds);
         match.rivals[n].craft->update(seconds);
     }
+    countAloneTimes(seconds);
     ageBursts(seconds);
     ++match.steps;
 }

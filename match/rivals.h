@@ -38,8 +38,9 @@ int rivalCount(); // the rivals kept in play
 // One step of seconds, after the player's craft: dead rivals burst and leave the world, a
 // replacement comes when its time is up, every live rival's pilot chooses its target among every
 // live craft mayTarget allows (the player's craft once it has flown 3 seconds: a new one is not
-// shot at the moment it appears), decides and flies, bursts age and go. With no rivals chosen it
-// does nothing at all.
+// shot at the moment it appears), decides and flies, bursts age and go. Every craft counts the
+// time no rival has had it as its target (Player::aloneSeconds): one left alone is sought out
+// (chooseTarget). With no rivals chosen it does nothing at all.
 void updateRivals(float seconds);
 
 // Frees every rival and burst and forgets the rocks, the counts and the choice (tests).

@@ -146,6 +146,22 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
+# colour_pixels FILE CROP TEST...: the pixels in the crop (WxH+X+Y) of the screenshot that pass
+# every TEST, a channel, > or <, and a percentage ("R>80", "B<35"). Channel thresholds, never -fx
+# over a screenshot: that takes seconds on two cores and starves the game.
+colour_pixels() {
+    local file=$1 crop=$2 test
+    shift 2
+    local layers=()
+    for test in "$@"; do
+        layers+=(\( -clone 0 -channel "${test:0:1}" -separate +channel -threshold "${test:2}%")
+        [ "${test:1:1}" = ">" ] || layers+=(-negate)
+        layers+=(\))
+    done
+    convert "$file" -crop "$crop" +repage "${layers[@]}" -delete 0 -evaluate-sequence min \
+        -format "%[fx:int(mean * w * h + 0.5)]" info:
+}
+
 # region_differs A B GEOMETRY: the two screenshots differ in the region (WxH+X+Y) by more than
 # a few pixels, with a tolerance for small colour changes.
 region_differs() {

@@ -3,8 +3,11 @@
 # match_test.sh -- a whole match on a fixed seed: "8 Rivals" and a short time limit, OK, kills,
 # the results over the standing scene, Enter for another match, M back to the menu with the
 # choices highlighted, a new choice (Teams), OK: wingmen of the player's team who fire at the
-# other teams and never at an ally. Followed through the event log, the screen and the files kept in the XDG folders.
+# other teams and never at an ally. Followed through the event log, the screen and the files
+# kept in the XDG folders.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/pursuit.sh"
+PURSUIT_SHOT=match-pursuit
 
 # Items' top-left corners in window rows from the top (the display is larger than the layout).
 EIGHT_RIVALS="1055 300"; TIME_LIMIT="1055 558"; TEAMS="1055 408"; OK="565 700"
@@ -16,7 +19,6 @@ folder=$(game_folder)
 [ -f "$folder/Data/craft_info.dat" ] || fail "no generated game data in $SKARVION_BUILD/game"
 log="$E2E_WORK/events-match.jsonl"
 trap 'cp "$log" "$E2E_ARTIFACTS/" 2>/dev/null || true; cleanup' EXIT
-read -r sw sh < <(screen_size | tr x ' ')
 
 events() { grep -F "\"event\":\"$1\"" "$log" 2>/dev/null || true; }
 count() { events "$1" | grep -cF -- "${2:-}" || true; }
@@ -27,8 +29,7 @@ field() { sed -n "s/.*\"$2\":\\([-0-9.]*\\).*/\\1/p" <<<"$1"; }
 results_shown() {
     local shot yellow
     shot=$(screenshot match-results)
-    yellow=$(convert "$shot" -crop "760x400+$((sw / 2 - 380))+$((sh / 2 - 200))" +repage \
-        -fx '(r > 0.8 && g > 0.7 && b < 0.35) ? 1 : 0' -format "%[fx:int(mean * w * h + 0.5)]" info:)
+    yellow=$(colour_pixels "$shot" "760x400+$((sw / 2 - 380))+$((sh / 2 - 200))" 'R>80' 'G>70' 'B<35')
     [ "$yellow" -gt 200 ]
 }
 menu_again() {
@@ -37,8 +38,9 @@ menu_again() {
     lit "$s" $EIGHT_RIVALS && lit "$s" $TIME_LIMIT
 }
 
-SKARVION_SEED=20261221 SKARVION_DIFFICULTY=hard SKARVION_TIME_LIMIT=120 SKARVION_SOUND=0 SKARVION_EVENT_LOG="$log" \
-    start_game "$folder"
+frames="$E2E_WORK/frames.log"
+SKARVION_SEED=20261221 SKARVION_DIFFICULTY=hard SKARVION_TIME_LIMIT=120 SKARVION_SOUND=0 \
+    SKARVION_EVENT_LOG="$log" SKARVION_FRAME_LOG="$frames" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the start line in the event log" has_events start
 click_item $EIGHT_RIVALS
@@ -48,15 +50,21 @@ click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 wait_for 30 "the match line" has_events match '"mode":"free-for-all","kills":0,"seconds":120'
 grep -F '"event":"match"' "$log" | grep -qF '"rivals":8' || fail "the match line names no 8 rivals"
-press w w w w # into the field, where the rivals fight one another and the player's craft
-wait_for 130 "a kill: the score line" has_events score
+# Into the field, where the rivals fight one another and the player's craft: it flies toward the
+# rivals and fires, as a player would, until a craft is shot down (a lost craft of the player's
+# counts too: no Enter here, which after the match would start another).
+press w w w w
+hunting() { pursue || true; xdotool click 1; has_events score; }
+wait_for 130 "a kill: the score line" hunting
+centre_view
 wait_for 150 "the match's end by its time" has_events end
 grep -F '"event":"end"' "$log" | grep -qF '"player":true' || fail "the ranking has no player's row"
 wait_for 30 "the results over the scene" results_shown
 # The world stands still: no shot is fired while the results show.
 fired=$(count fire)
 cp "$(screenshot match-stands)" "$E2E_WORK/stands.png"
-sleep 1 # a second of standing world, then the picture must be the same
+# A second's frames of the standing world, then the picture must be the same.
+wait_for 60 "frames drawn over the results" frames_past "$frames" "$(($(frames_logged "$frames") + 60))"
 region_differs "$E2E_WORK/stands.png" "$(screenshot match-stands-later)" "${sw}x$((sh - 70))+0+0" &&
     fail "the scene moved while the results showed"
 [ "$(count fire)" = "$fired" ] || fail "crafts fired while the results showed"

@@ -9,13 +9,19 @@
 
 namespace {
 const int a = 0, b = 0, c = 0; // their addresses name the candidates
-TargetCandidate at(const int& id, const Vector3& p, int attackers = 0, bool threat = false) {
+TargetCandidate at(const int& id, const Vector3& p, int attackers = 0, bool threat = false,
+                   float alone = 0) {
     TargetCandidate t;
     t.id = &id;
     t.position = p;
     t.attackers = attackers;
     t.threatensMe = threat;
+    t.aloneSeconds = alone;
     return t;
+}
+// A foe no craft has had as its target for that long: the player's new craft as its grace ends.
+TargetCandidate alone(const int& id, const Vector3& p, float seconds = kTargetAloneSeconds) {
+    return at(id, p, 0, false, seconds);
 }
 } // namespace
 
@@ -56,6 +62,65 @@ TEST(TargetChoice, HoldsItsTargetAndSwitchesOnlyForAClearlyBetterOne) {
     EXPECT_FLOAT_EQ(memory.heldSeconds, 0);
     list.erase(list.begin() + 1); // b died
     EXPECT_EQ(chooseTarget({}, list, memory, kStep), 0) << "a gone target is replaced at once";
+}
+
+// Every craft for itself: a foe left alone is sought out by a chooser free to switch, however far
+// and whoever is nearer; one that someone fights already, or alone only a moment, is weighed as
+// any other.
+TEST(TargetChoice, AFoeLeftAloneIsSoughtOut) {
+    struct Case {
+        const char* name;
+        std::vector<TargetCandidate> candidates;
+        int held; // the index held for longer than the hold, or -1 for none
+        int pick;
+    } cases[] = {
+        {"alone, far beyond a near one", {at(a, {10, 0, 0}, 1), alone(b, {150, 0, 0})}, -1, 1},
+        {"alone, though the chooser fights another",
+         {at(a, {10, 0, 0}, 1), alone(b, {150, 0, 0})},
+         0,
+         1},
+        {"alone a moment only", {at(a, {10, 0, 0}, 1), alone(b, {150, 0, 0}, 1)}, 0, 0},
+        {"alone, but another chooser took it this step",
+         {at(a, {10, 0, 0}), at(b, {150, 0, 0}, 1, false, 5)},
+         0,
+         0},
+        {"the nearer of two alone", {alone(a, {0, 0, 120}), alone(b, {90, 0, 0})}, -1, 1},
+    };
+    for (const Case& k : cases) {
+        TargetMemory memory;
+        if (k.held >= 0) {
+            memory.id = k.candidates[size_t(k.held)].id;
+            memory.heldSeconds = kTargetHoldSeconds + 1;
+        }
+        EXPECT_EQ(chooseTarget({}, k.candidates, memory, 0.016f), k.pick) << k.name;
+    }
+}
+
+// A foe sought out is kept on the way, whatever comes nearer and however long it takes, until it
+// is within reach: from then on it is weighed as any other.
+TEST(TargetChoice, ASoughtFoeIsKeptUntilWithinReach) {
+    constexpr float kStep = 0.05f;
+    TargetMemory memory;
+    std::vector<TargetCandidate> list = {at(a, {10, 0, 0}, 1), alone(b, {150, 0, 0})};
+    ASSERT_EQ(chooseTarget({}, list, memory, kStep), 1);
+    EXPECT_TRUE(memory.seeking);
+    list[1] = at(b, {100, 0, 0}); // no longer alone: the chooser has it
+    list[0].position = {5, 0, 0}; // and another comes twenty times as near
+    for (float t = 0; t < 3 * kTargetHoldSeconds; t += kStep)
+        ASSERT_EQ(chooseTarget({}, list, memory, kStep), 1) << t << " s on the way";
+    list[1].position = {kTargetSeekReach - 1, 0, 0}; // reached
+    int pick = 1;
+    for (float t = 0; t < 2 * kTargetReviewSeconds && pick == 1; t += kStep)
+        pick = chooseTarget({}, list, memory, kStep);
+    EXPECT_EQ(pick, 0) << "within reach, the far nearer one wins at the next review";
+    EXPECT_FALSE(memory.seeking);
+
+    list = {at(a, {10, 0, 0}), alone(b, {150, 0, 0})};
+    memory = TargetMemory();
+    ASSERT_EQ(chooseTarget({}, list, memory, kStep), 1);
+    list.erase(list.begin() + 1); // the sought one died on the way
+    EXPECT_EQ(chooseTarget({}, list, memory, kStep), 0);
+    EXPECT_FALSE(memory.seeking);
 }
 
 TEST(FairSpawn, FarFromEveryRivalAndOutOfTheirSights) {
