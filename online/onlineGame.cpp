@@ -7,6 +7,7 @@
 #include "events/gameEvents.h"
 #include "flight/LocalPlayer.h"
 #include "flight/Weapon.h"
+#include "scene/Object2d.h"
 #include "match/FixedStepClock.h"
 #include "match/gameSeed.h"
 #include "match/matchChoice.h"
@@ -59,6 +60,8 @@ struct Online {
     std::deque<Predicted> history;
     uint64_t newestArrivalMs = 0;
     const LocalPlayer* armed = nullptr; // the local craft given the server's weapons
+    Snapshot newest;                    // the newest snapshot: the shots in flight
+    std::map<uint16_t, std::unique_ptr<Object2d>> shots; // the others' shots, drawn only
 };
 Online online;
 
@@ -93,6 +96,7 @@ class FireListener final : public GameListener {
 FireListener fireListener;
 
 void forgetShownCrafts() {
+    online.shots.clear();
     for (auto& [id, craft] : online.shown)
         delete craft; // out of gObjectList with it
     online.shown.clear();
@@ -144,6 +148,8 @@ void reconcile(const Snapshot& snapshot, const CraftState& own) {
 
 void takeSnapshot(const Snapshot& snapshot, bool inFlight) {
     online.buffer.add(snapshot);
+    if (snapshot.serverTick >= online.newest.serverTick)
+        online.newest = snapshot;
     online.newestArrivalMs = monotonicMs();
     for (const CraftState& craft : snapshot.crafts)
         if (craft.id != snapshot.ownCraft)
@@ -205,6 +211,28 @@ void takeEvent(const GameEvent& event) {
     std::fflush(stdout);
 }
 
+// A shot's look: the square and the texture its weapon type fires, as Weapon's table has them.
+std::unique_ptr<Object2d> shotOf(const ShotState& state) {
+    const Weapon gun(nullptr, {}, {}, std::min(int(state.weapon), Weapon::kTypeCount - 1));
+    return std::make_unique<Object2d>(gun.shotTexture, positionOf(state.start), gun.shotSize);
+}
+
+// The other crafts' shots where their straight flight has taken them at tick; the own craft's
+// are its own shots here already. Shots not in the newest snapshot are gone.
+void placeShownShots(double tick) {
+    for (auto it = online.shots.begin(); it != online.shots.end();)
+        it = online.newest.findShot(it->first) ? std::next(it) : online.shots.erase(it);
+    for (const ShotState& shot : online.newest.shots) {
+        if (shot.owner == online.ownCraft && shot.owner != kNoCraft)
+            continue;
+        auto& shown = online.shots[shot.id];
+        if (!shown)
+            shown = shotOf(shot);
+        shown->position = shotPositionAt(shot, tick, online.accept.ticksPerSecond);
+        shown->visible = double(shot.firedTick) <= tick; // not before it was fired
+    }
+}
+
 // The other crafts where they were kDrawBehindSeconds ago, by the server's clock as the newest
 // snapshot and the time since it came tell it.
 void placeShownCrafts() {
@@ -212,6 +240,7 @@ void placeShownCrafts() {
     const double sinceNewest = double(monotonicMs() - online.newestArrivalMs) / 1000;
     const double tick = double(online.buffer.newestTick()) +
                         (std::min(sinceNewest, 0.25) - kDrawBehindSeconds) * ticksPerSecond;
+    placeShownShots(tick);
     for (auto it = online.shown.begin(); it != online.shown.end();) {
         Player* craft = it->second;
         gObjectList.remove(craft);
@@ -369,6 +398,12 @@ void stepOnline(float seconds) {
             online.history.pop_front();
     }
     online.net->flush();
+}
+
+void drawShownShots() {
+    for (const auto& [id, shot] : online.shots)
+        if (shot->visible)
+            shot->draw();
 }
 
 void leaveServer() {

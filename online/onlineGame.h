@@ -29,5 +29,8 @@ void serviceOnline(bool inFlight);
 // sending the step's controls and stepping the local world (the own craft's prediction).
 void stepOnline(float seconds);
 
+// The other crafts' shots, in the transparent pass beside the game's own (nothing alone).
+void drawShownShots();
+
 // Leaves the server (the game ends).
 void leaveServer();

@@ -120,6 +120,7 @@ void drawTransparentPass() {
     for (Object3d* object : gObjectList)
         object->drawTransparent();
     drawProjectiles();
+    drawShownShots(); // only with --connect: the other crafts' shots
     glDepthMask(GL_TRUE);
 }
 
