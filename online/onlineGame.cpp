@@ -10,6 +10,7 @@
 #include "scene/Object2d.h"
 #include "match/FixedStepClock.h"
 #include "match/gameSeed.h"
+#include "match/Match.h"
 #include "match/matchChoice.h"
 #include "match/matchPlay.h"
 #include "match/respawn.h"
@@ -61,6 +62,12 @@ struct Online {
     uint64_t newestArrivalMs = 0;
     const LocalPlayer* armed = nullptr; // the local craft given the server's weapons
     Snapshot newest;                    // the newest snapshot: the shots in flight
+    // The server's match as its events tell it, kept by the same rules: the HUD's standing.
+    Match mirror;
+    std::map<uint16_t, int> entrantOfCraft;     // every craft the events named
+    std::map<std::string, int> entrantOfPlayer; // a player's crafts, from respawn to respawn
+    bool matchEnded = false;                    // the next join begins the next match
+    std::string ownName;
     std::map<uint16_t, std::unique_ptr<Object2d>> shots; // the others' shots, drawn only
 };
 Online online;
@@ -178,12 +185,52 @@ void takeSnapshot(const Snapshot& snapshot, bool inFlight) {
         reconcile(snapshot, *own);
 }
 
+void startMirror() {
+    const Accept& a = online.accept;
+    online.mirror = Match();
+    online.mirror.start(a.matchMode == 1 ? MatchMode::Teams : MatchMode::FreeForAll,
+                        MatchLimit{a.killLimit, float(a.timeLimitSeconds)});
+    online.entrantOfCraft.clear();
+    online.entrantOfPlayer.clear();
+    online.matchEnded = false;
+}
+
+// The mirror's entrant for a craft: a player's by name (from its joins), a rival's by craft;
+// the team from the newest snapshot. -1 for kNoCraft.
+int mirrorEntrant(uint16_t craft) {
+    if (craft == kNoCraft)
+        return -1;
+    const auto found = online.entrantOfCraft.find(craft);
+    if (found != online.entrantOfCraft.end())
+        return found->second;
+    const CraftState* state = online.newest.findCraft(craft);
+    const int entrant = online.mirror.addEntrant(false, state ? std::min(3, int(state->team)) : 0);
+    online.entrantOfCraft[craft] = entrant;
+    return entrant;
+}
+
+void joinMirror(const GameEvent& join) {
+    if (online.matchEnded)
+        startMirror();
+    auto found = online.entrantOfPlayer.find(join.name);
+    if (found == online.entrantOfPlayer.end()) {
+        const bool own = join.name == online.ownName;
+        found = online.entrantOfPlayer
+                    .emplace(join.name, online.mirror.addEntrant(own, std::min(3, int(join.team))))
+                    .first;
+    }
+    online.entrantOfCraft[join.craft] = found->second;
+}
+
 void takeEvent(const GameEvent& event) {
     switch (event.kind) {
     case GameEventKind::Join:
-        std::printf("%s joined the match\n", event.name.c_str());
+        joinMirror(event);
+        if (event.name != online.ownName)
+            std::printf("%s joined the match\n", event.name.c_str());
         break;
     case GameEventKind::Death:
+        online.mirror.recordDeath(mirrorEntrant(event.craft), mirrorEntrant(event.killer), 0);
         if (event.craft == online.ownCraft && gLocalPlayer && gLocalPlayer->alive) {
             auto killer = online.shown.find(event.killer);
             gLocalPlayer->die();
@@ -204,6 +251,7 @@ void takeEvent(const GameEvent& event) {
                         event.team == kNoTeam ? "a draw" : kTeamNames[event.team]);
         gMatchScore.kills = gMatchScore.losses = 0;
         online.ownCrafts.clear();
+        online.matchEnded = true;
         break;
     case GameEventKind::Leave:
         break;
@@ -326,6 +374,8 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
     }
     online.accept = online.net->protocol().accept();
     online.joined = true;
+    online.ownName = name;
+    startMirror();
     useGameSeed(online.accept.fieldSeed); // the server's rock field
     gSelectedMode = online.accept.matchMode == 1 ? MatchMode::Teams : MatchMode::FreeForAll;
     // The menu's limit row of the server's limit, where it has one: 5, 10, 20 kills or the time.
@@ -389,6 +439,7 @@ void stepOnline(float seconds) {
     }
     dropLocalMatch();
     const int due = online.clock.advance(seconds);
+    online.mirror.advance(float(due) * FixedStepClock::kStepSeconds);
     for (int n = 0; n < due; ++n) {
         const InputFrame frame = stepControls();
         online.net->protocol().sendInput(frame, frame.tick % kSendEvery == 0);
@@ -398,6 +449,10 @@ void stepOnline(float seconds) {
             online.history.pop_front();
     }
     online.net->flush();
+}
+
+std::string onlineStandingLine() {
+    return online.joined ? standingLine(online.mirror) : std::string();
 }
 
 void drawShownShots() {

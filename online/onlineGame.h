@@ -29,6 +29,9 @@ void serviceOnline(bool inFlight);
 // sending the step's controls and stepping the local world (the own craft's prediction).
 void stepOnline(float seconds);
 
+// The HUD's standing line of the server's match, as its events tell it ("" when not joined).
+std::string onlineStandingLine();
+
 // The other crafts' shots, in the transparent pass beside the game's own (nothing alone).
 void drawShownShots();
 

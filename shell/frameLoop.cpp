@@ -150,9 +150,10 @@ void drawFrame() {
     if (gLocalPlayer) {
         if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
             gLocalPlayer->drawCrosshair();
-        drawHud(standingLine(currentMatch()).c_str()); // "" without a running match
-        if (combatHudShown()) // the setting "combat_hud", on unless the player turned it off
-            drawCombatHud();  // only with rivals: under the camera's matrices, which it reads
+        drawHud((onlineGame() ? onlineStandingLine() : standingLine(currentMatch()))
+                    .c_str()); // "" without a running match
+        if (combatHudShown())  // the setting "combat_hud", on unless the player turned it off
+            drawCombatHud();   // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     if (matchOver() && !gInMenu)

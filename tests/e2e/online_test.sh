@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # online_test.sh -- playing together on 127.0.0.1: skarvion-server with two rivals, the real game
 # joined with --connect and a scripted client without a window. The menu names the server's
-# match; each hears of the other; the
+# match and the HUD its standing; each hears of the other; the
 # game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
 # game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
 # it closes.
@@ -67,6 +67,14 @@ xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 fast() { awk '$1 == "craft" && $2 == "Tester" && $3 > 2 {found = 1} END {exit !found}' "$E2E_WORK/client.out"; }
 speed_up() { press w w w w w; sleep 1; fast; }
 wait_for 60 "the game's craft flying on the server" speed_up
+# The HUD's standing line of the server's match: white text at the top left.
+standing() {
+    local white
+    white=$(convert "$(screenshot online-flight)" -crop 400x40+0+0 +repage -channel G -separate \
+        +channel -threshold 78% -format "%[fx:int(mean * w * h + 0.5)]" info:)
+    [ "$white" -gt 50 ]
+}
+wait_for 30 "the standing line of the server's match" standing
 
 # The game leaves: the other client hears of it; the server keeps running with one player.
 press Escape
