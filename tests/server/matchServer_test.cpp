@@ -7,6 +7,7 @@
 #include "match/matchPlay.h"
 #include "match/remoteCrafts.h"
 #include "match/rivals.h"
+#include "match/wrecks.h"
 #include "net/NetClient.h"
 #include "net/enetLibrary.h"
 #include "scene/BoundingSphere.h"
@@ -15,6 +16,7 @@
 #include "server/MatchServer.h"
 
 #include <cmath>
+#include <malloc.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -100,6 +102,7 @@ class HostedMatch : public ::testing::Test {
         config.port = 0;
         config.protocol.playerLimit = players;
         config.protocol.serverName = "Test";
+        config.protocol.connects.burst = 100000; // one address connecting on purpose
         std::string error;
         ASSERT_TRUE(server->open(config, error)) << error;
     }
@@ -310,6 +313,48 @@ TEST_F(HostedMatch, StoppingTellsThePlayersTheServerCloses) {
     const std::vector<GameEvent> ends = alpha.events(GameEventKind::MatchEnd);
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.back().reason, uint8_t(MatchEndReason::ServerStopped));
+}
+
+// Bytes the C library's allocator hands out now, or 0 under the address sanitizer, whose own
+// allocator this does not see (the sanitizer's leak check covers that build).
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 0;
+#else
+    return mallinfo2().uordblks;
+#endif
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Each join makes a craft and gives a rival's place away; each leave retires the craft and
+// brings a rival back: a thousand in a row leave the heap where it was.
+TEST_F(HostedMatch, AThousandJoinsAndLeavesLeaveMemoryFlat) {
+    host(1, 4);
+    const auto joinAndLeave = [&] {
+        ScriptedClient pilot;
+        pilot.join(*server, "Pilot");
+        ASSERT_TRUE(stepUntil({&pilot}, [&] { return craftOf(pilot) != nullptr; }));
+        pilot.net.leave();
+        ASSERT_TRUE(stepUntil({&pilot}, [&] {
+            return server->players() == 0 && !pilot.net.connected() &&
+                   server->network().protocol().connections() == 0;
+        }));
+        steps({}, 3); // the retired craft's shots (none) and the new rival's spawn
+    };
+    for (int round = 0; round < 50; ++round) // every pool and table at its working size
+        joinAndLeave();
+    const size_t before = heapInUse();
+    for (int round = 50; round < 1000; ++round)
+        joinAndLeave();
+    EXPECT_LT(heapInUse(), before + 32 * 1024) << "before: " << before;
+    EXPECT_TRUE(remoteCrafts().empty());
+    EXPECT_EQ(rivalCount(), 1);
+    EXPECT_EQ(wreckCount(), 0);
 }
 
 } // namespace
