@@ -13,6 +13,7 @@
 #include "match/Match.h"
 #include "match/matchChoice.h"
 #include "match/matchPlay.h"
+#include "match/results.h"
 #include "match/respawn.h"
 #include "match/rivals.h"
 #include "match/standings.h"
@@ -67,6 +68,7 @@ struct Online {
     std::map<uint16_t, int> entrantOfCraft;     // every craft the events named
     std::map<std::string, int> entrantOfPlayer; // a player's crafts, from respawn to respawn
     bool matchEnded = false;                    // the next join begins the next match
+    ResultsSheet results;                       // the mirror's, made at the match's end
     std::string ownName;
     std::map<uint16_t, std::unique_ptr<Object2d>> shots; // the others' shots, drawn only
 };
@@ -251,6 +253,8 @@ void takeEvent(const GameEvent& event) {
                         event.team == kNoTeam ? "a draw" : kTeamNames[event.team]);
         gMatchScore.kills = gMatchScore.losses = 0;
         online.ownCrafts.clear();
+        if (event.reason != uint8_t(MatchEndReason::ServerStopped))
+            online.results = resultsSheet(online.mirror, "", "The next match starts shortly");
         online.matchEnded = true;
         break;
     case GameEventKind::Leave:
@@ -451,8 +455,16 @@ void stepOnline(float seconds) {
     online.net->flush();
 }
 
+bool onlineMatchOver() {
+    return online.joined && online.matchEnded;
+}
+
+const ResultsSheet& onlineResults() {
+    return online.results;
+}
+
 std::string onlineStandingLine() {
-    return online.joined ? standingLine(online.mirror) : std::string();
+    return online.joined && !online.matchEnded ? standingLine(online.mirror) : std::string();
 }
 
 void drawShownShots() {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+struct ResultsSheet;
+
 // Connects to host:port as name and waits up to waitMs for the server's answer. True once
 // accepted: the server's rock-field seed is the game's (useGameSeed), its mode and limit the
 // menu's. False with a line on stderr (the server's refusal, no answer, a host that does not
@@ -31,6 +33,11 @@ void stepOnline(float seconds);
 
 // The HUD's standing line of the server's match, as its events tell it ("" when not joined).
 std::string onlineStandingLine();
+
+// The server's match ended and the next has not begun: its results, from the events since this
+// game joined, show over the flight until the server's next match.
+bool onlineMatchOver();
+const ResultsSheet& onlineResults();
 
 // The other crafts' shots, in the transparent pass beside the game's own (nothing alone).
 void drawShownShots();

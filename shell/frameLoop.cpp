@@ -158,6 +158,8 @@ void drawFrame() {
     drawRespawnPrompt(); // only once the craft has died
     if (matchOver() && !gInMenu)
         drawResultsScreen(matchResults());
+    if (onlineMatchOver() && !gInMenu)
+        drawResultsScreen(onlineResults()); // the server's match: the next starts on its own
     glPopMatrix();
     if (gInMenu)
         drawMenu();
