@@ -182,8 +182,7 @@ void MatchServer::join(uint8_t number, const std::string& name) {
     place.taken = true;
     place.name = name;
     place.team = teamForNewPlayer(number);
-    fillWithRivals(); // the player takes a rival's place before the craft is placed
-    spawnCraft(number);
+    fillWithRivals(); // the player takes a rival's place; its craft comes with its first controls
     // The players already in, for the newcomer alone: it heard none of their joins.
     for (size_t n = 0; n < places_.size(); ++n) {
         const Place& other = places_[n];
@@ -251,9 +250,14 @@ void MatchServer::retireCraft(Place& place) {
 }
 
 void MatchServer::applyInputs() {
-    for (Place& place : places_) {
+    for (size_t n = 0; n < places_.size(); ++n) {
+        Place& place = places_[n];
         if (!place.taken)
             continue;
+        if (!place.flying && !place.inputs.empty() && !matchOver()) {
+            place.flying = true; // the player left its menu: the craft joins the flight
+            spawnCraft(uint8_t(n));
+        }
         RemoteControls controls; // without a new frame only the throttle holds
         controls.throttle = place.held.throttle;
         if (!place.inputs.empty()) {
@@ -276,7 +280,7 @@ void MatchServer::applyInputs() {
 void MatchServer::respawnTheDead(float seconds) {
     for (size_t n = 0; n < places_.size(); ++n) {
         Place& place = places_[n];
-        if (!place.taken || (place.craft && place.craft->alive))
+        if (!place.taken || !place.flying || (place.craft && place.craft->alive))
             continue;
         place.deadSeconds += seconds;
         if (place.deadSeconds < settings_.respawnSeconds)
@@ -321,7 +325,7 @@ void MatchServer::startNextMatch() {
     startMatchOf(settings_.mode, settings_.limit);
     fillWithRivals();
     for (size_t n = 0; n < places_.size(); ++n)
-        if (places_[n].taken)
+        if (places_[n].taken && places_[n].flying)
             spawnCraft(uint8_t(n));
     overSeconds = 0;
 }

@@ -43,8 +43,9 @@ class MatchServer final : public GameListener {
     bool open(const NetServerConfig& config, std::string& error);
 
     // One server step of exactly 1/60 s: the network served (waiting up to waitMs when it has
-    // nothing), joins and leaves, each player's next input frame on its craft, the world's step
-    // (unless the match is over), the dead players' respawns, then on every snapshot step the
+    // nothing), joins and leaves, each player's next input frame on its craft (its first frame
+    // brings the craft: a player still in its menu has none for the rivals to shoot), the world's
+    // step (unless the match is over), the dead players' respawns, then on every snapshot step the
     // state to every player and the events to all.
     void step(uint32_t waitMs = 0);
 
@@ -74,6 +75,7 @@ class MatchServer final : public GameListener {
         InputFrame held;               // the frame applied last: its throttle holds
         uint32_t appliedTick = 0;      // the newest input tick applied
         float deadSeconds = 0;         // since the craft died
+        bool flying = false;           // its controls came: it has a craft (none while in its menu)
     };
 
     void takeNotices();

@@ -51,7 +51,6 @@ SKARVION_SOUND=0 start_game "$folder" --connect "127.0.0.1:$port" --name Tester
 wait_for 30 "the game joined the server" stdout_has "Joined server E2E Base: Free for all, 10 kills"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 30 "the game told of the other player" stdout_has "Wingman joined the match"
-wait_for 30 "the other client told of the game's player" client_has '^join Tester '
 wait_for 30 "two players on the server's status line" server_has "players 2/8"
 
 # OK flies; W five times: the server's craft speeds up as the other client sees it.
@@ -66,6 +65,7 @@ click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 fast() { awk '$1 == "craft" && $2 == "Tester" && $3 > 2 {found = 1} END {exit !found}' "$E2E_WORK/client.out"; }
 speed_up() { press w w w w w; sleep 1; fast; }
+wait_for 30 "the other client told of the game's craft, once it flies" client_has '^join Tester '
 wait_for 60 "the game's craft flying on the server" speed_up
 # The HUD's standing line of the server's match: white text at the top left.
 standing() {

@@ -33,6 +33,7 @@ struct ScriptedClient {
     std::vector<ClientNotice> seen;
     InputFrame controls; // the frame sent each step; its one-step parts go once
     uint32_t tick = 0;
+    bool flying = true; // false: in the menu, sending nothing
 
     void join(const MatchServer& server, const char* name) {
         NetClientConfig config;
@@ -46,7 +47,7 @@ struct ScriptedClient {
         net.service(0);
         for (ClientNotice& notice : net.protocol().takeNotices())
             seen.push_back(std::move(notice));
-        if (net.protocol().state() != ClientState::Joined)
+        if (net.protocol().state() != ClientState::Joined || !flying)
             return;
         controls.tick = ++tick;
         net.protocol().sendInput(controls);
@@ -260,6 +261,26 @@ TEST_F(HostedMatch, AShotFromOnePlayerKillsAnothersCraftAndTheKillCounts) {
     EXPECT_NE(server->craftIdOf(bravo.place()), targetId);
     EXPECT_EQ(currentMatch().entrants().size(), 2u) << "the player's next craft flies for it";
     EXPECT_EQ(currentMatch().entrants()[size_t(matchEntrantOf(*craftOf(bravo)))].losses, 1);
+}
+
+// A player still in its menu sends no controls: it has a place (a rival gave it up) but no
+// craft for the rivals to shoot until its first controls come.
+TEST_F(HostedMatch, ACraftComesWithThePlayersFirstControls) {
+    host(2, 4);
+    ScriptedClient alpha;
+    alpha.flying = false;
+    alpha.join(*server, "Alpha");
+    ASSERT_TRUE(stepUntil({&alpha}, [&] { return server->players() == 1; }));
+    steps({&alpha}, 120);
+    EXPECT_EQ(craftOf(alpha), nullptr);
+    EXPECT_TRUE(remoteCrafts().empty());
+    EXPECT_EQ(rivalCount(), 1);
+    EXPECT_EQ(alpha.newestSnapshot()->ownCraft, kNoCraft);
+    alpha.flying = true;
+    ASSERT_TRUE(stepUntil({&alpha}, [&] { return craftOf(alpha) != nullptr; }));
+    ASSERT_TRUE(stepUntil({&alpha}, [&] {
+        return alpha.newestSnapshot()->ownCraft == server->craftIdOf(alpha.place());
+    }));
 }
 
 TEST_F(HostedMatch, APlayerTakesARivalsPlaceAndALeaveGivesItBack) {
