@@ -21,6 +21,7 @@
 #include "net/NetClient.h"
 #include "net/enetLibrary.h"
 #include "net/interpolation.h"
+#include "view/Camera.h"
 #include "scene/worldGlobals.h"
 
 #include <algorithm>
@@ -88,6 +89,16 @@ void placeCraft(Player& craft, const CraftSample& state) {
     craft.speed = state.speed;
 }
 
+// The own craft where the server has it, its camera's offset turned with it.
+void placeOwnCraft(LocalPlayer& craft, const CraftSample& state) {
+    const Quaternion before = craft.orientation;
+    placeCraft(craft, state);
+    if (craft.camera) {
+        const Quaternion back(-before.x, -before.y, -before.z, before.w); // the inverse turn
+        craft.camera->offset = rotated(state.orientation, rotated(back, craft.camera->offset));
+    }
+}
+
 // The fire of the own craft, told as it happens: the next step's frame carries it; Escape
 // leaves the server.
 class FireListener final : public GameListener {
@@ -145,7 +156,7 @@ void reconcile(const Snapshot& snapshot, const CraftState& own) {
     const Vector3 serverForward = rotated(server.orientation, kMeshNose);
     const float turn = clampedAcos(dot(normalize(craft.forward), serverForward));
     if (length(error) > kSnapDistance || turn > kSnapTurn) {
-        placeCraft(craft, server); // too far apart to blend without flying through something
+        placeOwnCraft(craft, server); // too far apart to blend without flying through something
         online.history.clear();
         return;
     }
@@ -173,13 +184,13 @@ void takeSnapshot(const Snapshot& snapshot, bool inFlight) {
         online.ownCrafts.insert(snapshot.ownCraft);
         if (!gLocalPlayer->alive)
             respawnIfAwaiting();
-        placeCraft(*gLocalPlayer, craftSampleOf(*own));
+        placeOwnCraft(*gLocalPlayer, craftSampleOf(*own));
         online.history.clear();
         return;
     }
     if (!gLocalPlayer->alive && own->alive) { // died here alone (a bounce the server missed)
         respawnIfAwaiting();
-        placeCraft(*gLocalPlayer, craftSampleOf(*own));
+        placeOwnCraft(*gLocalPlayer, craftSampleOf(*own));
         online.history.clear();
         return;
     }
