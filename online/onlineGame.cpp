@@ -241,6 +241,12 @@ void takeEvent(const GameEvent& event) {
         joinMirror(event);
         if (event.name != online.ownName)
             std::printf("%s joined the match\n", event.name.c_str());
+        else if (gLocalPlayer) { // the server deals the team: the tint the others see
+            const int team = std::min(3, int(event.team));
+            gLocalPlayer->team = team;
+            gLocalPlayer->colour = {gTeamColours[team].r, gTeamColours[team].g,
+                                    gTeamColours[team].b};
+        }
         break;
     case GameEventKind::Death:
         online.mirror.recordDeath(mirrorEntrant(event.craft), mirrorEntrant(event.killer), 0);
