@@ -79,7 +79,14 @@ void LocalPlayer::strafe(float amount) {
     strafeDir = normalize(right * amount);
 }
 
+LocalPlayer::Turns LocalPlayer::takeTurns() {
+    const Turns taken = turns_;
+    turns_ = Turns();
+    return taken;
+}
+
 void LocalPlayer::rollWithCamera(float angle) {
+    turns_.rollPresses += angle > 0 ? 1 : angle < 0 ? -1 : 0;
     if (camera)
         camera->offset.rotate(angle, forward);
     roll(angle);
@@ -89,11 +96,13 @@ void LocalPlayer::mouseLook(float h, float v) {
     if (!alive)
         return;
     if (std::fabs(h) > kDeadZone) {
+        turns_.horizontal += h;
         yaw(h);
         if (camera)
             camera->offset.rotate(h, up);
     }
     if (std::fabs(v) > kDeadZone) {
+        turns_.vertical += v;
         pitch(v);
         if (camera)
             camera->offset.rotate(v, right);

@@ -15,6 +15,14 @@ class LocalPlayer final : public Player {
     Vector3 strafeDir;        // right, -right or zero: the sideways move of the next update
     Camera* camera = nullptr; // not owned; its offset turns with the craft. Without one the
                               // craft turns alone.
+    // What the roll keys and the mouse look did since the last takeTurns: a connected game
+    // sends them to the server, which flies the craft with them.
+    struct Turns {
+        int rollPresses = 0;  // Q negative, E positive
+        float horizontal = 0; // radians of mouse-look yaw, beyond the dead zone
+        float vertical = 0;   // radians of mouse-look pitch, likewise
+    };
+    Turns takeTurns(); // and starts counting afresh
 
     LocalPlayer(Geometry* geometry_, const Vector3& position_, const Vector3& facing);
 
@@ -44,4 +52,7 @@ class LocalPlayer final : public Player {
 
     // Q and E's roll by angle (radians) about forward, the camera's offset turned along.
     void rollWithCamera(float angle);
+
+  private:
+    Turns turns_;
 };

@@ -36,7 +36,15 @@ uint32_t readSeed() {
 
 } // namespace
 
+namespace {
+std::optional<uint32_t> seedGiven; // useGameSeed's, before the first gameSeed
+} // namespace
+
+void useGameSeed(uint32_t seed) {
+    seedGiven = seed;
+}
+
 uint32_t gameSeed() {
-    static const uint32_t seed = readSeed();
+    static const uint32_t seed = seedGiven ? *seedGiven : readSeed();
     return seed;
 }

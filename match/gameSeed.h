@@ -14,3 +14,7 @@ std::optional<uint32_t> parseSeed(const char* text);
 // SKARVION_SEED's value when it is set and valid, else the tick. A value that is set but not a
 // seed is reported once on stderr and the tick is used. Read once; later calls return the same.
 uint32_t gameSeed();
+
+// Before the first gameSeed call: the seed it returns from then on, whatever SKARVION_SEED says
+// (a connected game takes its server's, so its rock field is the server's).
+void useGameSeed(uint32_t seed);

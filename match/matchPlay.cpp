@@ -5,10 +5,12 @@
 #include "flight/LocalPlayer.h"
 #include "flight/Player.h"
 #include "flight/Projectile.h"
+#include "flight/RemotePlayer.h"
 #include "flight/Rival.h"
 #include "flight/hostility.h"
 #include "match/Match.h"
 #include "match/matchChoice.h"
+#include "match/remoteCrafts.h"
 #include "events/gameEvents.h"
 #include "scene/worldGlobals.h"
 
@@ -25,6 +27,7 @@ Match match;
 std::map<const Player*, int> entrantOfCraft; // every craft of the match, only compared
 std::set<const Player*> flying;              // crafts of the match alive now
 std::deque<int> freeSeats;                   // rival entrants whose craft died, oldest first
+std::map<int, int> entrantOfPlace;           // a server's player places and their entrants
 // The first step after OK measures from the world's set-up or the menu's return, however long
 // the menu showed (up to 10 seconds): the match's clock starts with the step after it.
 bool firstStep = true;
@@ -70,7 +73,12 @@ class MatchListener final : public GameListener {
 
     void join(const Player& craft) {
         int entrant = -1;
-        if (dynamic_cast<const LocalPlayer*>(&craft)) {
+        if (const auto* remote = dynamic_cast<const RemotePlayer*>(&craft)) {
+            const auto found = entrantOfPlace.find(remote->place);
+            entrant =
+                found != entrantOfPlace.end() ? found->second : match.addEntrant(true, craft.team);
+            entrantOfPlace[remote->place] = entrant;
+        } else if (dynamic_cast<const LocalPlayer*>(&craft)) {
             entrant = match.playerEntrant();
             if (entrant < 0)
                 entrant = match.addEntrant(true, craft.team);
@@ -96,10 +104,18 @@ void startMatch() {
     clearMatch();
     if (gSelectedRivals <= 0)
         return; // the design's flight: no match
-    match.start(gSelectedMode, matchLimit(gSelectedLimit));
-    gHostility = gSelectedMode == MatchMode::Teams ? differentTeams : everyOther;
+    startMatchOf(gSelectedMode, matchLimit(gSelectedLimit));
+}
+
+void startMatchOf(MatchMode mode, MatchLimit limit) {
+    clearMatch();
+    match.start(mode, limit);
+    gHostility = mode == MatchMode::Teams ? differentTeams : everyOther;
     if (gLocalPlayer)
         listener.join(*gLocalPlayer);
+    for (const RemotePlayer* remote : remoteCrafts())
+        if (remote->alive)
+            listener.join(*remote);
     tellMatchStart();
 }
 
@@ -131,6 +147,17 @@ int oldestFreeSeat() {
     return freeSeats.empty() ? -1 : freeSeats.front();
 }
 
+void leaveMatch(const Player& craft) {
+    if (!flying.erase(&craft))
+        return;
+    const int entrant = entrantOf(&craft);
+    match.recordLife(entrant, craft.clock);
+    if (match.validEntrant(entrant) && !match.entrants()[size_t(entrant)].player)
+        freeSeats.push_back(entrant);
+    if (const auto* remote = dynamic_cast<const RemotePlayer*>(&craft))
+        entrantOfPlace.erase(remote->place);
+}
+
 int matchEntrantOf(const Player& craft) {
     return entrantOf(&craft);
 }
@@ -140,5 +167,6 @@ void clearMatch() {
     entrantOfCraft.clear();
     flying.clear();
     freeSeats.clear();
+    entrantOfPlace.clear();
     firstStep = true;
 }

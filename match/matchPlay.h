@@ -3,6 +3,8 @@
 // chosen, fed with the game's events, ended by its limit; the sides dealt to the rivals
 #pragma once
 
+#include "match/matchChoice.h"
+
 class Match;
 class Player;
 
@@ -14,6 +16,15 @@ void initMatch();
 // spawn): a match of the held choices when rivals were chosen, with the player's craft in it;
 // the hostility rule of its mode; the listeners told. Without rivals: no match.
 void startMatch();
+
+// A match of mode and limit whatever the held choices (a server's): as startMatch, with the
+// crafts already in the world not yet in it (each joins at its spawn).
+void startMatchOf(MatchMode mode, MatchLimit limit);
+
+// craft leaves the match without dying (a player who left the server, a rival whose seat a
+// player took): its life so far counts for the longest, a rival's seat is free for the next
+// rival, a remote player's place forgets its entrant. Before the craft is freed.
+void leaveMatch(const Player& craft);
 
 bool matchInPlay(); // a match runs: its standing shows on the HUD
 bool matchOver();   // a match ended: the world stands still and the results show

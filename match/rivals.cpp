@@ -5,6 +5,7 @@
 #include "assets/Spacecraft.h"
 #include "flight/Burst.h"
 #include "flight/LocalPlayer.h"
+#include "flight/RemotePlayer.h"
 #include "flight/Rival.h"
 #include "flight/RivalRandom.h"
 #include "flight/Weapon.h"
@@ -15,7 +16,9 @@
 #include "scene/BoundingSphere.h"
 #include "events/gameEvents.h"
 #include "match/gameSeed.h"
+#include "match/matchPlay.h"
 #include "scene/worldGlobals.h"
+#include "match/remoteCrafts.h"
 #include "match/wrecks.h"
 
 #include <algorithm>
@@ -42,7 +45,7 @@ struct Rock {
 };
 
 // Everything the rivals' match keeps, in one place: clearRivals resets it whole.
-struct Match {
+struct RivalsMatch {
     RivalRandom generator;
     int chosen = 0;              // rivals kept in play
     int spawned = 0;             // rivals made so far: picks the team and the ship
@@ -53,7 +56,7 @@ struct Match {
     std::vector<float> replacements; // seconds left until each pending replacement
     std::vector<Burst*> bursts;
 };
-Match match;
+RivalsMatch match;
 
 void findRocks() {
     match.rocks.clear();
@@ -75,6 +78,9 @@ void findRocks() {
 bool clearOfEverything(const Vector3& spot) {
     if (gLocalPlayer && length(spot - gLocalPlayer->position) < kRivalMinSpawnDistance)
         return false;
+    for (const RemotePlayer* remote : remoteCrafts())
+        if (remote->alive && length(spot - remote->position) < kRivalMinSpawnDistance)
+            return false;
     for (const Rock& rock : match.rocks)
         if (length(spot - *rock.centre) <= rock.radius + kCraftRadius + kRivalSpawnClearance)
             return false;
@@ -178,7 +184,8 @@ const Rock* sensedRock(size_t n) {
 bool targetable(const Player& craft) {
     if (!craft.alive)
         return false;
-    return &craft != gLocalPlayer || craft.clock >= kTargetGraceSeconds;
+    const bool players = &craft == gLocalPlayer || dynamic_cast<const RemotePlayer*>(&craft);
+    return !players || craft.clock >= kTargetGraceSeconds;
 }
 
 // --- What a pilot sees: its target among every craft, the threats behind it, the rocks ---
@@ -192,6 +199,9 @@ const std::vector<const Player*>& foesOf(const Rival& rival) {
     foes.clear();
     if (gLocalPlayer && targetable(*gLocalPlayer) && mayTarget(rival, *gLocalPlayer))
         foes.push_back(gLocalPlayer);
+    for (const RemotePlayer* remote : remoteCrafts())
+        if (targetable(*remote) && mayTarget(rival, *remote))
+            foes.push_back(remote);
     for (const RivalInPlay& other : match.rivals)
         if (other.craft != &rival && targetable(*other.craft) && mayTarget(rival, *other.craft))
             foes.push_back(other.craft);
@@ -259,7 +269,10 @@ void holdFireForAllies(const Rival& rival, PilotOrders& orders, float seconds) {
     crafts.clear();
     for (const RivalInPlay& inPlay : match.rivals)
         crafts.push_back(inPlay.craft);
-    crafts.push_back(gLocalPlayer);
+    if (gLocalPlayer)
+        crafts.push_back(gLocalPlayer);
+    for (const RemotePlayer* remote : remoteCrafts())
+        crafts.push_back(remote);
     const Weapon* gun = orders.firePrimary ? rival.primary : rival.secondary;
     const float reach =
         gun ? gun->shotSpeed * (std::fabs(rival.throttle) + 1) * kPilotShotSteps * seconds : 0;
@@ -412,6 +425,33 @@ void startRivals(int count) {
             match.replacements.push_back(0); // no clear spot now: the next match.steps try again
 }
 
+void setRivalCount(int count) {
+    count = std::max(0, std::min(kMaxRivals, count));
+    if (match.chosen == 0) {
+        startRivals(count);
+        return;
+    }
+    for (; match.chosen < count; ++match.chosen)
+        if (!spawnRival())
+            match.replacements.push_back(0);
+    for (; match.chosen > count; --match.chosen) {
+        if (!match.replacements.empty()) {
+            match.replacements.pop_back();
+            continue;
+        }
+        if (match.rivals.empty())
+            continue;
+        Rival* rival = match.rivals.back().craft;
+        match.rivals.pop_back();
+        leaveMatch(*rival);
+        retireCraft(rival);
+    }
+}
+
+int rivalCount() {
+    return match.chosen;
+}
+
 void updateRivals(float seconds) {
     if (match.chosen == 0)
         return;
@@ -432,7 +472,7 @@ void clearRivals() {
     for (Burst* burst : match.bursts)
         delete burst;
     const RivalRandom generator = match.generator; // seeded once, at start-up: kept
-    match = Match();
+    match = RivalsMatch();
     match.generator = generator;
     gMatchScore = MatchScore();
 }

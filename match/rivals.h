@@ -29,6 +29,12 @@ void seedRivals(uint32_t seed);
 // gSelectedRivals once the flight's start has been told.
 void startRivals(int count);
 
+// Keeps count rivals (0 to kMaxRivals) in play from now on, as a server's seats: more spawn now
+// (or once a spot is clear), fewer leave: first the replacements still to come, then the newest
+// rivals, out of the world at once without a death (they leave the match, their seats free).
+void setRivalCount(int count);
+int rivalCount(); // the rivals kept in play
+
 // One step of seconds, after the player's craft: dead rivals burst and leave the world, a
 // replacement comes when its time is up, every live rival's pilot chooses its target among every
 // live craft mayTarget allows (the player's craft once it has flown 3 seconds: a new one is not

@@ -4,6 +4,6 @@
 #pragma once
 
 // Steps the world by seconds (any length the caller's clock gives): the shots first, then the
-// local craft, then the rivals, then frees the wrecks whose last shot is spent, then runs the
-// match's clock.
+// local craft, then the remote ones (a server's players), then the rivals, then frees the wrecks
+// whose last shot is spent, then runs the match's clock.
 void updateWorld(float seconds);

@@ -173,7 +173,7 @@ void ClientProtocol::lost(RefuseReason reason) {
     notices_.push_back(std::move(notice));
 }
 
-bool ClientProtocol::sendInput(const InputFrame& frame) {
+bool ClientProtocol::sendInput(const InputFrame& frame, bool send) {
     if (state_ != ClientState::Joined || frame.tick == 0)
         return false;
     if (recentInputs_.empty() || recentInputs_.front().tick + 1 != frame.tick)
@@ -189,7 +189,8 @@ bool ClientProtocol::sendInput(const InputFrame& frame) {
         recentInputs_.pop_front();
         return false;
     }
-    outgoing_.push_back({kChannelState, std::move(bytes)});
+    if (send)
+        outgoing_.push_back({kChannelState, std::move(bytes)});
     return true;
 }
 

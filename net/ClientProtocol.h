@@ -50,8 +50,10 @@ class ClientProtocol final {
 
     // Queues frame, with the frames of the ticks just before it as repeats, and acknowledges the
     // newest snapshot held. False, nothing queued, when not joined or the frame is out of range;
-    // a tick that does not follow the last one starts the repeats afresh.
-    bool sendInput(const InputFrame& frame);
+    // a tick that does not follow the last one starts the repeats afresh. With send false the
+    // frame is only kept for the next message (a client that sends every other step: each
+    // message then carries two new frames and two repeats, half the upstream traffic).
+    bool sendInput(const InputFrame& frame, bool send = true);
 
     struct Message {
         uint8_t channel = 0;

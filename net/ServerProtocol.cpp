@@ -42,6 +42,12 @@ ServerProtocol::ServerProtocol(const ServerSettings& settings)
         settings_.ticksPerSecond = 60;
     if (settings_.snapshotsPerSecond == 0)
         settings_.snapshotsPerSecond = 20;
+    if (settings_.matchMode > 1)
+        settings_.matchMode = 0;
+    if ((settings_.killLimit > 0) == (settings_.timeLimitSeconds > 0)) { // one limit, or a kill one
+        settings_.killLimit = settings_.killLimit > 0 ? settings_.killLimit : 10;
+        settings_.timeLimitSeconds = 0;
+    }
     places_.assign(settings_.playerLimit, 0);
 }
 
@@ -157,6 +163,10 @@ void ServerProtocol::join(ConnectionId id, Connection& connection, const std::st
     accept.snapshotsPerSecond = settings_.snapshotsPerSecond;
     accept.serverTick = serverTick_;
     accept.serverName = settings_.serverName;
+    accept.matchMode = settings_.matchMode;
+    accept.killLimit = settings_.killLimit;
+    accept.timeLimitSeconds = settings_.timeLimitSeconds;
+    accept.fieldSeed = settings_.fieldSeed;
     std::vector<uint8_t> bytes;
     encodeAccept(accept, bytes);
     send(id, kChannelEvents, std::move(bytes));
@@ -235,7 +245,8 @@ bool ServerProtocol::sendSnapshot(uint8_t player, const Snapshot& state) {
     if (!connection)
         return false;
     Snapshot forPlayer = state;
-    forPlayer.inputTick = connection->inputs.newestTick();
+    if (forPlayer.inputTick == 0) // the game names the input it applied last, when it knows
+        forPlayer.inputTick = connection->inputs.newestTick();
     // A player sees its own shield and energy only (the HUD shows no one else's): the others' go
     // as 0, which costs nothing once the baseline has it, and tells no rival's reserves.
     for (CraftState& craft : forPlayer.crafts)

@@ -30,6 +30,11 @@ struct ServerSettings {
     uint8_t snapshotsPerSecond = 20;
     uint32_t handshakeMs = 3000; // time a connection has to send its connect request
     ConnectAllowance connects;   // per address
+    // The match, as the accept names it (Accept's fields of the same names).
+    uint8_t matchMode = 0;
+    uint16_t killLimit = 10;
+    uint16_t timeLimitSeconds = 0;
+    uint32_t fieldSeed = 0;
 };
 
 // What the game learns from the server's side of the network.
@@ -72,8 +77,9 @@ class ServerProtocol final {
 
     // The game's side. serverTick goes into the Accept of the next players.
     void setServerTick(uint32_t tick) { serverTick_ = tick; }
-    // Queues state for player, against the newest snapshot it acknowledged; its inputTick is set
-    // to the player's newest input, and every craft but state.ownCraft goes with shield and
+    // Queues state for player, against the newest snapshot it acknowledged; its inputTick, when
+    // 0, is set to the player's newest input received (a server that queues inputs names the one
+    // it applied), and every craft but state.ownCraft goes with shield and
     // energy 0. False when there is no such player or the state breaks encodeSnapshot's contract.
     bool sendSnapshot(uint8_t player, const Snapshot& state);
     bool sendEvent(uint8_t player, const GameEvent& event); // false: no such player, bad event

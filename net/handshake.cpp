@@ -4,6 +4,15 @@
 
 #include "net/playerName.h"
 
+namespace {
+
+// A mode the game has and exactly one limit.
+bool validMatch(const Accept& accept) {
+    return accept.matchMode <= 1 && (accept.killLimit > 0) != (accept.timeLimitSeconds > 0);
+}
+
+} // namespace
+
 bool encodeConnectRequest(const ConnectRequest& request, std::vector<uint8_t>& out) {
     out.clear();
     if (!isValidPlayerName(request.name))
@@ -20,7 +29,7 @@ bool encodeConnectRequest(const ConnectRequest& request, std::vector<uint8_t>& o
 bool encodeAccept(const Accept& accept, std::vector<uint8_t>& out) {
     out.clear();
     if (!isValidPlayerName(accept.serverName) || accept.ticksPerSecond == 0 ||
-        accept.snapshotsPerSecond == 0)
+        accept.snapshotsPerSecond == 0 || !validMatch(accept))
         return false;
     ByteWriter writer(kMaxPacketBytes);
     writer.writeU8(uint8_t(MessageKind::Accept));
@@ -29,6 +38,10 @@ bool encodeAccept(const Accept& accept, std::vector<uint8_t>& out) {
     writer.writeU8(accept.ticksPerSecond);
     writer.writeU8(accept.snapshotsPerSecond);
     writer.writeU32(accept.serverTick);
+    writer.writeU8(accept.matchMode);
+    writer.writeU16(accept.killLimit);
+    writer.writeU16(accept.timeLimitSeconds);
+    writer.writeU32(accept.fieldSeed);
     writeName(writer, accept.serverName);
     out = writer.take();
     return true;
@@ -71,10 +84,12 @@ DecodeStatus decodeAccept(const uint8_t* data, size_t size, Accept& out) {
     uint16_t version;
     if (!reader.readU8(kind) || !reader.readU16(version) || !reader.readU8(out.player) ||
         !reader.readU8(out.ticksPerSecond) || !reader.readU8(out.snapshotsPerSecond) ||
-        !reader.readU32(out.serverTick))
+        !reader.readU32(out.serverTick) || !reader.readU8(out.matchMode) ||
+        !reader.readU16(out.killLimit) || !reader.readU16(out.timeLimitSeconds) ||
+        !reader.readU32(out.fieldSeed))
         return DecodeStatus::Truncated;
     if (kind != uint8_t(MessageKind::Accept) || version != kProtocolVersion ||
-        out.ticksPerSecond == 0 || out.snapshotsPerSecond == 0)
+        out.ticksPerSecond == 0 || out.snapshotsPerSecond == 0 || !validMatch(out))
         return DecodeStatus::Malformed;
     const DecodeStatus name = readName(reader, out.serverName);
     return name != DecodeStatus::Ok ? name : expectEnd(reader);

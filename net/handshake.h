@@ -2,9 +2,10 @@
 // handshake.h -- the connect request, the server's answer, and who the server lets in
 //
 // Layouts: ConnectRequest: kind, magic u32, version u16, name (u8 length, bytes). Accept: kind,
-// version u16, player u8, ticks per second u8, snapshots per second u8, serverTick u32, server
-// name. Refuse: kind, reason u8, the server's version u16. Kind, magic and version of a connect
-// request keep their places in every version of the protocol.
+// version u16, player u8, ticks per second u8, snapshots per second u8, serverTick u32, match
+// mode u8, kill limit u16, time limit u16 (seconds), field seed u32, server name. Refuse: kind,
+// reason u8, the server's version u16. Kind, magic and version of a connect request keep their
+// places in every version of the protocol.
 #pragma once
 
 #include "net/protocol.h"
@@ -25,6 +26,11 @@ struct Accept {
     uint8_t snapshotsPerSecond = 20;
     uint32_t serverTick = 0; // the server's step when it accepted
     std::string serverName;  // isValidPlayerName
+    // The match the server runs, for the client's menu: exactly one of the limits is set.
+    uint8_t matchMode = 0;         // 0 every craft for itself, 1 teams
+    uint16_t killLimit = 10;       // kills that win; 0 with a time limit
+    uint16_t timeLimitSeconds = 0; // seconds of a time limit; 0 with a kill limit
+    uint32_t fieldSeed = 0;        // the seed of the rock field's sizes, to build the same field
 };
 
 struct Refuse {

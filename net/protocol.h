@@ -9,7 +9,7 @@
 // play together: the server refuses the connect request with RefuseReason::WrongVersion and its
 // own version. The first fields of a connect request (kind, magic, version) keep their layout in
 // every version, so that any later server can still read an older client's version and say why.
-constexpr uint16_t kProtocolVersion = 1;
+constexpr uint16_t kProtocolVersion = 2; // 2: the accept names the match and its field
 constexpr uint32_t kProtocolMagic = 0x56524b53; // "SKRV" in little-endian bytes: not a stray packet
 
 // ENet channels. Snapshots and inputs go unreliable and sequenced (ENet drops one that arrives

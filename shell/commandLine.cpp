@@ -2,6 +2,9 @@
 // commandLine.cpp -- the options, the usage and version texts, printed without opening a window
 #include "shell/commandLine.h"
 
+#include "net/NetServer.h"
+#include "net/playerName.h"
+#include "net/serverAddress.h"
 #include "version.h"
 
 #include <cerrno>
@@ -20,6 +23,10 @@ const GameOption kGameOptions[] = {
      GameOptionAction::Windowed, true},
     {"--fullscreen", 0, nullptr, "play full screen (the default), over the settings",
      GameOptionAction::Fullscreen},
+    {"--connect", 0, "HOST[:PORT]", "join a skarvion-server's match (port 26277)",
+     GameOptionAction::Connect},
+    {"--name", 0, "NAME", "your name there: 1 to 16 printable ASCII (Pilot)",
+     GameOptionAction::Name},
 };
 
 // freeglut's glutInit takes these out of the arguments and leaves any other alone.
@@ -93,6 +100,18 @@ CommandLineAnswer applyGameOption(const GameOption& option, const char* value, s
         if (value && !parseWindowSize(value, answer.width, answer.height))
             return usageError(err, std::string("option '--windowed': '") + value +
                                        "' is not WIDTHxHEIGHT from 320x240 to 16384x16384");
+        return answer;
+    case GameOptionAction::Connect:
+        answer.connect = parseServerAddress(value, kDefaultPort, answer.host, answer.port);
+        if (!answer.connect)
+            return usageError(err, std::string("option '--connect': '") + value +
+                                       "' is not HOST or HOST:PORT (1 to 65535)");
+        return answer;
+    case GameOptionAction::Name:
+        answer.name = value;
+        if (!isValidPlayerName(answer.name))
+            return usageError(err, std::string("option '--name': '") + value +
+                                       "' is not 1 to 16 printable ASCII characters");
         return answer;
     case GameOptionAction::Help:
         printUsage(out, workingFolder().c_str());

@@ -2,7 +2,9 @@
 // commandLine.h -- the game's options and GLUT's, checked as GNU programs do before any window
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 // What main does with its arguments: start the game (every argument then goes to GLUT), or end
 // at once with the status, having printed the usage, the version or a usage error.
@@ -14,6 +16,12 @@ struct CommandLineAnswer {
     bool windowModeGiven = false;
     bool fullscreen = true;
     int width = 0, height = 0;
+    // --connect HOST[:PORT] and --name NAME: join that server's match as NAME ("Pilot" unless
+    // given). connect false: the game plays alone, with no network code in play.
+    bool connect = false;
+    std::string host{};
+    uint16_t port = 0;
+    std::string name = "Pilot";
 };
 
 // "WIDTHxHEIGHT" of --windowed=: the width 320 to 16384 pixels, the height 240 to 16384.
@@ -26,6 +34,8 @@ enum class GameOptionAction {
     Version,    // print the version, copyright and licence on out and end with 0
     Windowed,   // play in a window, of the value's size if one is given
     Fullscreen, // play full screen
+    Connect,    // join a server's match
+    Name,       // the player's name on a server
 };
 
 struct GameOption {

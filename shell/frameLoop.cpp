@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // frameLoop.cpp -- control flow of each simulation step and each frame
 #include "shell/frameLoop.h"
+#include "online/onlineGame.h"
+#include "view/serverLine.h"
 
 #include "flight/LocalPlayer.h"
 #include "flight/projectileList.h"
@@ -62,6 +64,7 @@ void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
     quitIfAsked();     // the window destroyed from outside, an end signal
     pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
+    serviceOnline(!gInMenu);      // only with --connect: the server's news
     // Paused or in the settings, no time passes for the simulation: the step after is measured
     // from a clock moved on by the pause (resumeGame).
     if (gInMenu || gamePaused() || settingsScreenOpen() || matchOver()) { // or the results
@@ -71,7 +74,10 @@ void onIdle() {
     const uint32_t tick = tickCount();
     gNowMs = float(tick);
     stickStrafe(); // the right stick, before the step that moves the craft
-    updateWorld(simulationStep(tick, gLastUpdateTick));
+    if (onlineGame())
+        stepOnline(simulationStep(tick, gLastUpdateTick)); // fixed steps, the controls sent
+    else
+        updateWorld(simulationStep(tick, gLastUpdateTick));
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
     fireHeldWeapons(); // only with hold-to-fire on
@@ -114,6 +120,7 @@ void drawTransparentPass() {
     for (Object3d* object : gObjectList)
         object->drawTransparent();
     drawProjectiles();
+    drawShownShots(); // only with --connect: the other crafts' shots
     glDepthMask(GL_TRUE);
 }
 
@@ -143,18 +150,23 @@ void drawFrame() {
     if (gLocalPlayer) {
         if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
             gLocalPlayer->drawCrosshair();
-        drawHud(standingLine(currentMatch()).c_str()); // "" without a running match
-        if (combatHudShown()) // the setting "combat_hud", on unless the player turned it off
-            drawCombatHud();  // only with rivals: under the camera's matrices, which it reads
+        drawHud((onlineGame() ? onlineStandingLine() : standingLine(currentMatch()))
+                    .c_str()); // "" without a running match
+        if (combatHudShown())  // the setting "combat_hud", on unless the player turned it off
+            drawCombatHud();   // only with rivals: under the camera's matrices, which it reads
     }
     drawRespawnPrompt(); // only once the craft has died
     if (matchOver() && !gInMenu)
         drawResultsScreen(matchResults());
+    if (onlineMatchOver() && !gInMenu)
+        drawResultsScreen(onlineResults()); // the server's match: the next starts on its own
     glPopMatrix();
     if (gInMenu)
         drawMenu();
-    drawPauseOverlay();   // only while paused
-    drawSettingsScreen(); // only while open
+    if (gInMenu && onlineGame())
+        drawServerLine(serverMatchLine().c_str()); // what OK joins
+    drawPauseOverlay();                            // only while paused
+    drawSettingsScreen();                          // only while open
     endFrameState();
 }
 

@@ -26,6 +26,7 @@
 #include "shell/difficulty.h"
 #include "shell/eventLog.h"
 #include "match/rivals.h"
+#include "online/onlineGame.h"
 #include "match/matchPlay.h"
 #include "match/records.h"
 #include "menu/rememberedChoices.h"
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     const CommandLineAnswer answer = answerCommandLine(argc, argv, stdout);
     if (!answer.startGame)
         return answer.status;
+    // --connect: the server's answer before anything is built (its seed makes the rock field).
+    if (answer.connect && !joinServer(answer.host, answer.port, answer.name))
+        return 1;
     loadSettings(); // settings.toml, before the window: its mode and size come from there
     if (answer.windowModeGiven)
         requestWindowMode({answer.fullscreen, answer.width, answer.height});

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,32 @@ TEST(Handshake, RequestsAnswersAndRefusalsRoundTrip) {
     EXPECT_EQ(acceptBack.snapshotsPerSecond, 20);
     EXPECT_EQ(acceptBack.serverTick, 123456u);
     EXPECT_EQ(acceptBack.serverName, "Belt Station");
+    EXPECT_EQ(acceptBack.matchMode, 0);
+    EXPECT_EQ(acceptBack.killLimit, 10);
+    EXPECT_EQ(acceptBack.timeLimitSeconds, 0);
+    accept.matchMode = 1;
+    accept.killLimit = 0;
+    accept.timeLimitSeconds = 300;
+    accept.fieldSeed = 4000000000u;
+    ASSERT_TRUE(encodeAccept(accept, bytes));
+    ASSERT_EQ(decodeAccept(bytes.data(), bytes.size(), acceptBack), DecodeStatus::Ok);
+    EXPECT_EQ(acceptBack.matchMode, 1);
+    EXPECT_EQ(acceptBack.killLimit, 0);
+    EXPECT_EQ(acceptBack.timeLimitSeconds, 300);
+    EXPECT_EQ(acceptBack.fieldSeed, 4000000000u);
+    // A match the game has not: no mode 2, never both limits or neither.
+    for (const auto& [mode, kills, seconds] :
+         std::vector<std::tuple<int, int, int>>{{2, 10, 0}, {0, 10, 60}, {0, 0, 0}}) {
+        Accept odd = accept;
+        odd.matchMode = uint8_t(mode);
+        odd.killLimit = uint16_t(kills);
+        odd.timeLimitSeconds = uint16_t(seconds);
+        EXPECT_FALSE(encodeAccept(odd, bytes)) << mode << " " << kills << " " << seconds;
+    }
+    accept.matchMode = 0;
+    accept.killLimit = 10;
+    accept.timeLimitSeconds = 0;
+    ASSERT_TRUE(encodeAccept(accept, bytes));
     expectEveryCutTruncated(
         bytes,
         [](const uint8_t* d, size_t s) {
@@ -101,27 +128,37 @@ TEST(Handshake, RequestsAnswersAndRefusalsRoundTrip) {
 
 TEST(Handshake, ARequestOfAnotherVersionIsReadAsFarAsItsVersion) {
     // A later version may put anything after its version: the server still reads the version.
-    const std::vector<uint8_t> later = {
-        uint8_t(MessageKind::ConnectRequest), 'S', 'K', 'R', 'V', 2, 0, 0xde, 0xad, 0xbe, 0xef};
+    const std::vector<uint8_t> later = {uint8_t(MessageKind::ConnectRequest),
+                                        'S',
+                                        'K',
+                                        'R',
+                                        'V',
+                                        uint8_t(kProtocolVersion + 1),
+                                        0,
+                                        0xde,
+                                        0xad,
+                                        0xbe,
+                                        0xef};
     ConnectRequest request;
     bool badName;
     ASSERT_EQ(decodeConnectRequest(later.data(), later.size(), request, badName), DecodeStatus::Ok);
-    EXPECT_EQ(request.version, 2);
+    EXPECT_EQ(request.version, kProtocolVersion + 1);
     EXPECT_EQ(admission(request, 0, 8), RefuseReason::WrongVersion);
 }
 
 TEST(Handshake, BrokenRequestsAreMalformedAndBadNamesSaySo) {
+    constexpr uint8_t v = uint8_t(kProtocolVersion); // this version's requests: its checks apply
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
         bool badName;
     } cases[] = {
-        {"wrong magic", {1, 'S', 'K', 'R', 'W', 1, 0, 1, 'a'}, false},
-        {"not a request", {2, 'S', 'K', 'R', 'V', 1, 0, 1, 'a'}, false},
-        {"empty name", {1, 'S', 'K', 'R', 'V', 1, 0, 0}, true},
-        {"name of 17", {1, 'S', 'K', 'R', 'V', 1, 0, 17}, true},
-        {"control byte", {1, 'S', 'K', 'R', 'V', 1, 0, 2, 'a', 27}, true},
-        {"byte left over", {1, 'S', 'K', 'R', 'V', 1, 0, 1, 'a', 0}, false},
+        {"wrong magic", {1, 'S', 'K', 'R', 'W', v, 0, 1, 'a'}, false},
+        {"not a request", {2, 'S', 'K', 'R', 'V', v, 0, 1, 'a'}, false},
+        {"empty name", {1, 'S', 'K', 'R', 'V', v, 0, 0}, true},
+        {"name of 17", {1, 'S', 'K', 'R', 'V', v, 0, 17}, true},
+        {"control byte", {1, 'S', 'K', 'R', 'V', v, 0, 2, 'a', 27}, true},
+        {"byte left over", {1, 'S', 'K', 'R', 'V', v, 0, 1, 'a', 0}, false},
     };
     for (const auto& c : cases) {
         ConnectRequest request;

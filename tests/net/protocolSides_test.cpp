@@ -156,6 +156,29 @@ TEST(ProtocolSides, InputsArriveOnceEachInOrderThroughLossAndRepeats) {
     EXPECT_TRUE(inputTicks(server.takeNotices()).empty());
 }
 
+// A client that sends every other step keeps the steps between as repeats: every tick arrives,
+// with half the messages.
+TEST(ProtocolSides, InputsKeptBetweenMessagesArriveWithTheNext) {
+    ServerProtocol server(settings());
+    Hub hub(server);
+    Wire wire(hub, 1, "Nova");
+    wire.pump();
+    server.takeNotices();
+    size_t messages = 0;
+    for (uint32_t tick = 1; tick <= 8; ++tick) {
+        ASSERT_TRUE(wire.client.sendInput(frame(tick), tick % 2 == 0));
+        const std::vector<ClientProtocol::Message> out = wire.client.takeOutgoing();
+        messages += out.size();
+        for (const ClientProtocol::Message& message : out)
+            server.received(1, message.channel, message.bytes.data(), message.bytes.size());
+    }
+    EXPECT_EQ(messages, 4u);
+    const std::vector<ServerNotice> notices = server.takeNotices();
+    EXPECT_EQ(inputTicks(notices), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(notices[4].input, frame(5));
+    EXPECT_EQ(server.drops().total(), 0u);
+}
+
 TEST(ProtocolSides, SnapshotsGoAsDeltasAgainstWhatTheClientAcknowledged) {
     ServerProtocol server(settings());
     Hub hub(server);

@@ -94,14 +94,16 @@ done
 root="$E2E_WORK/root"
 dpkg-deb -x "$game_deb" "$root"
 dpkg-deb -x "$data_deb" "$root"
-for file in usr/games/skarvion usr/lib/games/skarvion/skarvion; do
+for file in usr/games/skarvion usr/lib/games/skarvion/skarvion usr/games/skarvion-server \
+    usr/lib/games/skarvion/skarvion-server; do
     [ -x "$root/$file" ] || fail "no program /$file"
 done
 for file in usr/share/games/skarvion/Data/craft_info.dat usr/share/games/skarvion/shield.cg \
     usr/share/doc/skarvion/copyright usr/share/doc/skarvion/changelog.Debian.gz \
     usr/share/doc/skarvion/changelog.gz usr/share/doc/skarvion/README.md.gz \
     usr/share/doc/skarvion-data/README.Debian \
-    usr/share/man/man6/skarvion.6.gz usr/share/applications/io.github.skarvion.skarvion.desktop \
+    usr/share/man/man6/skarvion.6.gz usr/share/man/man6/skarvion-server.6.gz \
+    usr/share/applications/io.github.skarvion.skarvion.desktop \
     usr/share/metainfo/io.github.skarvion.skarvion.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/io.github.skarvion.skarvion.png \
     usr/share/icons/hicolor/128x128/apps/io.github.skarvion.skarvion.png \
@@ -149,6 +151,14 @@ for section in NAME SYNOPSIS OPTIONS FILES ENVIRONMENT BUGS AUTHOR "SEE ALSO"; d
 done
 grep -q '^\.TH SKARVION 6 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]"' <(gzip -dc "$root/usr/share/man/man6/skarvion.6.gz") ||
     fail "the manual page's .TH has no date"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/man6/skarvion-server.6.gz" \
+    >"$E2E_WORK/server-manual" 2>"$E2E_WORK/server-man-warnings"
+[ ! -s "$E2E_WORK/server-man-warnings" ] || { cat "$E2E_WORK/server-man-warnings" >&2; fail "the server's manual page has warnings"; }
+grep -q 'lib/games/skarvion/skarvion' "$E2E_WORK/server-manual" ||
+    fail "the server's manual page does not name the installed server"
+# The server's launcher runs the packaged server, with no display.
+[ "$(env -u DISPLAY "$root/usr/games/skarvion-server" --version | head -n 1)" = "skarvion-server $version" ] ||
+    fail "the server launcher's --version"
 
 # The extracted tree plays: its launcher, started from another folder, runs the game in the data
 # folder, and a relative event log lands in the folder the launcher was started in.

@@ -31,7 +31,8 @@ run() {
 game="$SKARVION_BUILD/skarvion"
 inspect="$SKARVION_BUILD/skarvion-inspect"
 datagen="$SKARVION_BUILD/tools/datagen/skarvion_datagen"
-programs=("skarvion:$game" "skarvion_datagen:$datagen")
+server="$SKARVION_BUILD/server/skarvion-server"
+programs=("skarvion:$game" "skarvion_datagen:$datagen" "skarvion-server:$server")
 [ -x "$inspect" ] && programs+=("skarvion-inspect:$inspect")
 
 for entry in "${programs[@]}"; do
@@ -116,7 +117,18 @@ done <<'EOF_CASES'
 -sync -geometry|option '-geometry' needs a value: WxH+X+Y
 extra|unexpected argument 'extra'
 -- --help|unexpected argument '--help'
+--connect|option '--connect' needs a value: HOST[:PORT]
+--connect=host:0|option '--connect': 'host:0' is not HOST or HOST:PORT (1 to 65535)
+--connect=[::1]|option '--connect': '[::1]' is not HOST or HOST:PORT (1 to 65535)
+--name=|option '--name': '' is not 1 to 16 printable ASCII characters
+--name=seventeen-letters|option '--name': 'seventeen-letters' is not 1 to 16 printable ASCII characters
 EOF_CASES
+
+# A server that does not answer: one line saying so, status 1, no window tried.
+run "$game" --connect 127.0.0.1:9 --name Nobody
+[ "$status" = 1 ] || fail "--connect to no server: status $status, expected 1"
+grep -q '^skarvion: no answer from a server at 127.0.0.1:9$' "$work/err" ||
+    fail "--connect to no server said '$(cat "$work/err")'"
 
 # GLUT's options pass to freeglut, with their values: with a display that does not exist it is
 # freeglut that fails, and it names the program as the player knows it, not by argv[0]'s path.

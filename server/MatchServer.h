@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// MatchServer.h -- a match hosted for players over the network: each server step takes the
+// network's news, applies every player's controls to its craft, steps the world, and sends the
+// snapshots and the match's events
+//
+// The world is the core's: the rock field (ServerField), the rivals (match/rivals.h) filling the
+// places no player takes, the match (match/matchPlay.h). One MatchServer per process: the core's
+// world is global. initRivals and initMatch must have run before it is made.
+#pragma once
+
+#include "events/gameEvents.h"
+#include "match/matchChoice.h"
+#include "net/NetServer.h"
+#include "net/WorldCapture.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class RemotePlayer;
+
+struct MatchServerSettings {
+    MatchMode mode = MatchMode::FreeForAll;
+    MatchLimit limit{10, 0};
+    int rivals = 4;              // rivals with no player in; each player takes one's place
+    float respawnSeconds = 3;    // a player's new craft follows its death after this long
+    float nextMatchSeconds = 10; // the world stands still this long after a match, then anew
+    uint32_t fieldSeed = 0;      // the seed the rock field was built with: told to the players
+};
+
+class MatchServer final : public GameListener {
+  public:
+    static constexpr size_t kInputBacklog = 3; // frames waiting beyond it are merged to catch up
+
+    explicit MatchServer(const MatchServerSettings& settings); // the match starts, rivals in
+    ~MatchServer() override; // every craft, shot and rival out of the world, the match cleared
+    MatchServer(const MatchServer&) = delete;
+    MatchServer& operator=(const MatchServer&) = delete;
+
+    // Listens on the network (NetServer::open), the accept naming this match's mode, limit and
+    // field seed whatever config's protocol settings say. False with the reason in error.
+    bool open(const NetServerConfig& config, std::string& error);
+
+    // One server step of exactly 1/60 s: the network served (waiting up to waitMs when it has
+    // nothing), joins and leaves, each player's next input frame on its craft (its first frame
+    // brings the craft: a player still in its menu has none for the rivals to shoot), the world's
+    // step (unless the match is over), the dead players' respawns, then on every snapshot step the
+    // state to every player and the events to all.
+    void step(uint32_t waitMs = 0);
+
+    // Tells every player the match ended with the server and closes every connection.
+    void stop();
+
+    uint32_t tick() const { return tick_; } // steps run so far
+    size_t players() const { return net_.protocol().players(); }
+    NetServer& network() { return net_; }
+    const NetServer& network() const { return net_; }
+    // The craft of the player in place, null when there is none (no player, or between its
+    // death and its respawn). Borrowed until the next step.
+    const RemotePlayer* craftOf(uint8_t place) const;
+    uint16_t craftIdOf(uint8_t place) const; // its number in the snapshots, kNoCraft for none
+    const WorldCapture& capture() const { return capture_; }
+
+    void onScore(const Player& craft, const Player& killer) override;
+    void onMatchEnd() override;
+
+  private:
+    struct Place {
+        bool taken = false;
+        std::string name;
+        int team = 0;
+        RemotePlayer* craft = nullptr; // owned until retired to the wrecks
+        std::deque<InputFrame> inputs; // received, not yet applied, oldest first
+        InputFrame held;               // the frame applied last: its throttle holds
+        uint32_t appliedTick = 0;      // the newest input tick applied
+        float deadSeconds = 0;         // since the craft died
+        bool flying = false;           // its controls came: it has a craft (none while in its menu)
+    };
+
+    void takeNotices();
+    void join(uint8_t place, const std::string& name);
+    void leave(uint8_t place, uint8_t reason);
+    void spawnCraft(uint8_t place);
+    void retireCraft(Place& place);
+    void applyInputs();
+    void respawnTheDead(float seconds);
+    void sendState();
+    void sendEvents();
+    void fillWithRivals();
+    void startNextMatch();
+    int teamForNewPlayer(uint8_t place) const;
+    uint16_t idOf(const Player* craft) const;
+
+    MatchServerSettings settings_;
+    NetServer net_;
+    WorldCapture capture_;
+    std::vector<Place> places_;
+    std::vector<GameEvent> events_; // scores and the match's end, since the last send
+    uint32_t tick_ = 0;
+    float overSeconds = 0; // since the match ended
+};

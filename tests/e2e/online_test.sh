@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# online_test.sh -- playing together on 127.0.0.1: skarvion-server with two rivals, the real game
+# joined with --connect and a scripted client without a window. The menu names the server's
+# match and the HUD its standing; each hears of the other; the
+# game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
+# game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
+# it closes.
+source "$(dirname "$0")/lib.sh"
+
+NO_RIVALS="1055 150"; OK="565 700"
+click_item() { xdotool mousemove "$(($1 + 45))" "$(($2 + 25))" click 1; }
+border() { pixel "$1" "$(($2 + 1))" "$(($3 + 25))"; }
+lit() { border "$@" | awk '{exit !($1 < 110 && $2 > 150 && $3 > 150)}'; }
+menu_shown() { local s; s=$(screenshot online-menu); lit "$s" $NO_RIVALS; }
+server="$SKARVION_BUILD/server/skarvion-server"
+client="$SKARVION_BUILD/tests/skarvion-scripted-client"
+folder=$(game_folder)
+[ -f "$folder/Data/asteroids.dat" ] || fail "no generated game data in $SKARVION_BUILD/game"
+SERVER_PID="" CLIENT_PID=""
+stop_helpers() {
+    for pid in $CLIENT_PID $SERVER_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+trap 'cp "$E2E_WORK"/server.out "$E2E_WORK"/client.out "$E2E_ARTIFACTS/" 2>/dev/null || true
+      stop_helpers; cleanup' EXIT
+server_has() { grep -qF -- "$1" "$E2E_WORK/server.out"; }
+client_has() { grep -qE -- "$1" "$E2E_WORK/client.out"; }
+server_answered() { server_has listening || ! kill -0 "$SERVER_PID" 2>/dev/null; }
+
+# A port of the dynamic range nobody else here listens on: another test may hold one, so try again.
+port=""
+for _ in 1 2 3 4 5 6 7 8; do
+    candidate=$((20000 + RANDOM % 30000))
+    (cd "$folder" && exec "$server" --port="$candidate" --rivals=2 --status=1 --name="E2E Base" \
+        >"$E2E_WORK/server.out" 2>"$E2E_WORK/server.err") &
+    SERVER_PID=$!
+    wait_for 30 "the server listening or failing" server_answered
+    if server_has listening; then port=$candidate; break; fi
+    wait "$SERVER_PID" 2>/dev/null || true
+done
+[ -n "$port" ] || fail "no port for the server: $(cat "$E2E_WORK/server.err")"
+
+"$client" 127.0.0.1 "$port" Wingman 280 >"$E2E_WORK/client.out" 2>&1 &
+CLIENT_PID=$!
+wait_for 30 "the scripted client joined" client_has '^joined '
+
+SKARVION_SOUND=0 start_game "$folder" --connect "127.0.0.1:$port" --name Tester
+wait_for 30 "the game joined the server" stdout_has "Joined server E2E Base: Free for all, 10 kills"
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 30 "the game told of the other player" stdout_has "Wingman joined the match"
+wait_for 30 "two players on the server's status line" server_has "players 2/8"
+
+# OK flies; W five times: the server's craft speeds up as the other client sees it.
+wait_for 60 "the menu drawn" menu_shown
+# The server's match over the menu: white text in the middle of the top band (the Settings
+# button's red text, at the left, has no green).
+read -r sw sh < <(screen_size | tr x ' ')
+top_white=$(convert "$(screenshot online-menu)" -crop "$((sw / 3))x40+$((sw / 3))+0" +repage \
+    -channel G -separate +channel -threshold 78% -format "%[fx:int(mean * w * h + 0.5)]" info:)
+[ "$top_white" -gt 100 ] || fail "no server line over the menu ($top_white white pixels)"
+click_item $OK
+xdotool mousemove "$((sw / 2))" "$((sh / 2))"
+fast() { awk '$1 == "craft" && $2 == "Tester" && $3 > 2 {found = 1} END {exit !found}' "$E2E_WORK/client.out"; }
+speed_up() { press w w w w w; sleep 1; fast; }
+wait_for 30 "the other client told of the game's craft, once it flies" client_has '^join Tester '
+wait_for 60 "the game's craft flying on the server" speed_up
+# The HUD's standing line of the server's match: white text at the top left.
+standing() {
+    local white
+    white=$(convert "$(screenshot online-flight)" -crop 400x40+0+0 +repage -channel G -separate \
+        +channel -threshold 78% -format "%[fx:int(mean * w * h + 0.5)]" info:)
+    [ "$white" -gt 50 ]
+}
+wait_for 30 "the standing line of the server's match" standing
+
+# The game leaves: the other client hears of it; the server keeps running with one player.
+press Escape
+wait_game_exit 30
+wait_for 30 "the game's leave told to the other client" client_has '^leave '
+wait_for 30 "one player on the server's status line" server_has "players 1/8"
+
+kill -TERM "$SERVER_PID"
+status=0
+wait "$SERVER_PID" || status=$?
+SERVER_PID=""
+[ "$status" = 0 ] || fail "the server ended with status $status on SIGTERM"
+server_has "skarvion-server: stopped" || fail "the server did not say it stopped"
+wait_for 30 "the client told the server closes" client_has '^lost the server is shutting down'
+echo "online test passed"
