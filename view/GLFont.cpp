@@ -58,6 +58,20 @@ void GLFont::print(float x, float y, const char* format, ...) const {
         drawText(listBase, text, [x, y] { glRasterPos2f(x, y); });
 }
 
+int GLFont::width(const char* text) const {
+    if (!text)
+        return 0;
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LIST_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glRasterPos2i(0, 0);
+    glListBase(listBase);
+    glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+    GLfloat end[4];
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, end);
+    glPopAttrib();
+    return int(end[0] + 0.5f);
+}
+
 void GLFont::printInt(int x, int y, const char* format, ...) const {
     if (!format)
         return;

@@ -26,4 +26,7 @@ class GLFont final {
     // The same at an integer raster position.
     void printInt(int x, int y, const char* format, ...) const
         __attribute__((format(printf, 4, 5)));
+    // The text's width in pixels as print draws it (where the raster position ends when it is
+    // drawn with colour writes off); the GL state is as before afterwards. A null text is 0 wide.
+    int width(const char* text) const;
 };

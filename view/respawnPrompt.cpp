@@ -9,8 +9,6 @@
 #include "view/viewGlobals.h"
 #include "view/windowOverlay.h"
 
-#include <cstring>
-
 GLFont* gPromptFont = nullptr;
 
 namespace {
@@ -21,33 +19,6 @@ constexpr int kBandAbove = 42;        // and above it
 constexpr float kBandOpacity = 0.65f; // the scene still shows through, dimmed
 const GLFont* promptFont() {
     return gPromptFont ? gPromptFont : gMenuFont;
-}
-
-// The prompt's width in pixels: where the raster position ends after drawing it with colour
-// writes off.
-int promptWidth(const GLFont& font) {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LIST_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glRasterPos2i(0, 0);
-    glListBase(font.listBase);
-    glCallLists(GLsizei(std::strlen(kRespawnPrompt)), GL_UNSIGNED_BYTE, kRespawnPrompt);
-    GLfloat end[4];
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, end);
-    glPopAttrib();
-    return int(end[0] + 0.5f);
-}
-
-// A translucent black band across the window behind the text: readable over any scene.
-void drawBand(int baseline) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0, 0, 0, kBandOpacity);
-    glBegin(GL_QUADS);
-    glVertex2i(0, baseline - kBandBelow);
-    glVertex2i(gScreenWidth, baseline - kBandBelow);
-    glVertex2i(gScreenWidth, baseline + kBandAbove);
-    glVertex2i(0, baseline + kBandAbove);
-    glEnd();
 }
 
 } // namespace
@@ -67,8 +38,8 @@ void drawRespawnPrompt() {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     const int baseline = gScreenHeight / 2;
-    drawBand(baseline);
-    const int x = (gScreenWidth - promptWidth(*font)) / 2;
+    drawBand(baseline, kBandBelow, kBandAbove, kBandOpacity);
+    const int x = (gScreenWidth - font->width(kRespawnPrompt)) / 2;
     glColor3f(1.0f, 0.1f, 0.1f); // the menu's label colour
     font->printInt(x > 0 ? x : 0, baseline, "%s", kRespawnPrompt);
     glPopAttrib();

@@ -22,3 +22,15 @@ void endWindowOverlay() {
     glPopMatrix();
     glEnable(GL_DEPTH_TEST);
 }
+
+void drawBand(int baseline, int below, int above, float opacity) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0, 0, 0, opacity);
+    glBegin(GL_QUADS);
+    glVertex2i(0, baseline - below);
+    glVertex2i(gScreenWidth, baseline - below);
+    glVertex2i(gScreenWidth, baseline + above);
+    glVertex2i(0, baseline + above);
+    glEnd();
+}

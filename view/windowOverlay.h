@@ -8,3 +8,8 @@ void beginWindowOverlay();
 
 // Puts back both matrices, leaves GL_MODELVIEW current and turns the depth test on.
 void endWindowOverlay();
+
+// Inside the overlay: a translucent black band across the whole window, from below pixels under
+// the baseline to above pixels over it, so that a line of text over it reads over any scene.
+// Leaves blending on and the colour changed: call it inside the caller's glPushAttrib.
+void drawBand(int baseline, int below, int above, float opacity);
