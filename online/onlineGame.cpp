@@ -72,6 +72,7 @@ struct Online {
     ResultsSheet results;                       // the mirror's, made at the match's end
     std::string ownName;
     std::map<uint16_t, std::unique_ptr<Object2d>> shots; // the others' shots, drawn only
+    std::string lostWhy; // set once the server is lost: said over the view from then on
 };
 Online online;
 
@@ -124,6 +125,7 @@ void forgetShownCrafts() {
 
 void lost(const char* why) {
     std::fprintf(stderr, "skarvion: %s; the game plays on without the server\n", why);
+    online.lostWhy = why;
     online.joined = false;
     forgetShownCrafts();
 }
@@ -414,6 +416,12 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
 
 bool onlineGame() {
     return online.joined;
+}
+
+std::string lostServerLine() {
+    if (online.lostWhy.empty())
+        return std::string();
+    return "Server lost: " + online.lostWhy + " - flying on alone, Escape quits";
 }
 
 std::string serverMatchLine() {

@@ -22,9 +22,14 @@ bool onlineGame(); // joined (and not since lost)
 // "Server NAME: Free for all, 10 kills": the server's match, for the menu and the log.
 std::string serverMatchLine();
 
+// "Server lost: the server closed - ...": once a joined server has closed or gone, for the line
+// over the view, in flight and in the menu alike; "" before (and without --connect).
+std::string lostServerLine();
+
 // Every idle pass, in the menu too: the network served, the snapshots and events taken (the
 // HUD's counts, the own craft's deaths and respawns), the other crafts placed where they were
-// about 100 ms ago. A lost server: one line on stderr and the game plays on alone.
+// about 100 ms ago. A lost server: one line on stderr, lostServerLine() from then on, and the
+// game plays on alone.
 void serviceOnline(bool inFlight);
 
 // In flight, in place of updateWorld: fixed steps of 1/60 s for the seconds elapsed, each

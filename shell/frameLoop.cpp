@@ -165,6 +165,7 @@ void drawFrame() {
         drawMenu();
     if (gInMenu && onlineGame())
         drawServerLine(serverMatchLine().c_str()); // what OK joins
+    drawServerLine(lostServerLine().c_str());      // only once a joined server is gone
     drawPauseOverlay();                            // only while paused
     drawSettingsScreen();                          // only while open
     endFrameState();

@@ -5,7 +5,8 @@
 # match and the HUD its standing; each hears of the other; the
 # game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
 # game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
-# it closes.
+# it closes. Then a server that stops under a flying game: the game says so over the view and
+# plays on, and Escape still ends it.
 source "$(dirname "$0")/lib.sh"
 
 NO_RIVALS="1055 150"; OK="565 700"
@@ -89,4 +90,33 @@ SERVER_PID=""
 [ "$status" = 0 ] || fail "the server ended with status $status on SIGTERM"
 server_has "skarvion-server: stopped" || fail "the server did not say it stopped"
 wait_for 30 "the client told the server closes" client_has '^lost the server is shutting down'
+
+# --- the server gone under a flying game ---
+(cd "$folder" && exec "$server" --port="$port" --rivals=2 --status=1 --name="E2E Base" \
+    >"$E2E_WORK/server.out" 2>"$E2E_WORK/server.err") &
+SERVER_PID=$!
+wait_for 30 "the server listening again" server_has listening
+SKARVION_SOUND=0 start_game "$folder" --connect "127.0.0.1:$port" --name Tester
+wait_for 30 "the game joined the server again" stdout_has "Joined server E2E Base"
+wait_for 60 "a window named Skarvion" has_game_window
+wait_for 60 "the menu drawn" menu_shown
+click_item $OK
+xdotool mousemove "$((sw / 2))" "$((sh / 2))"
+wait_for 30 "the game's craft on the server" server_has "players 1/8"
+# white_on_top: the white pixels in the middle third of the window's top 40 rows.
+white_on_top() {
+    convert "$(screenshot "$1")" -crop "$((sw / 3))x40+$((sw / 3))+0" +repage -channel G \
+        -separate +channel -threshold 78% -format "%[fx:int(mean * w * h + 0.5)]" info:
+}
+before=$(white_on_top online-before-loss)
+kill -TERM "$SERVER_PID"
+wait "$SERVER_PID" || true
+SERVER_PID=""
+wait_for 30 "the loss said on stderr" stderr_has "the server closed; the game plays on without the server"
+lost_line() { [ "$(white_on_top online-lost)" -gt "$((before + 100))" ]; }
+wait_for 30 "the lost server named over the view" lost_line
+game_running || fail "the game ended with its server"
+press Escape
+wait_game_exit 30
+[ "$GAME_STATUS" = 0 ] || fail "Escape after the server's loss ended the game with status $GAME_STATUS"
 echo "online test passed"
