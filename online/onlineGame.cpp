@@ -21,6 +21,7 @@
 #include "net/NetClient.h"
 #include "net/enetLibrary.h"
 #include "net/interpolation.h"
+#include "net/matchLine.h"
 #include "view/Camera.h"
 #include "scene/worldGlobals.h"
 
@@ -426,15 +427,8 @@ std::string lostServerLine() {
 
 std::string serverMatchLine() {
     const Accept& a = online.accept;
-    std::string line = "server " + a.serverName + ": ";
-    line += a.matchMode == 1 ? "Teams, " : "Free for all, ";
-    if (a.killLimit > 0)
-        line += std::to_string(a.killLimit) + " kills";
-    else if (a.timeLimitSeconds % 60 == 0)
-        line += std::to_string(a.timeLimitSeconds / 60) + " minutes";
-    else
-        line += std::to_string(a.timeLimitSeconds) + " seconds";
-    return line;
+    return "server " + a.serverName + ": " +
+           matchInWords(a.matchMode, a.killLimit, a.timeLimitSeconds); // as discovery words it
 }
 
 void serviceOnline(bool inFlight) {

@@ -12,6 +12,7 @@
 #include "match/rivals.h"
 #include "match/worldStep.h"
 #include "match/wrecks.h"
+#include "net/matchLine.h"
 #include "scene/worldGlobals.h"
 
 #include <algorithm>
@@ -65,14 +66,32 @@ bool MatchServer::open(const NetServerConfig& config, std::string& error) {
     withMatch.protocol.fieldSeed = settings_.fieldSeed;
     if (!net_.open(withMatch, error))
         return false;
+    address_ = config.address;
     places_.assign(net_.protocol().settings().playerLimit, Place());
     return true;
+}
+
+bool MatchServer::openDiscovery(uint16_t port, std::string& error) {
+    return discovery_.open(address_, port, error);
+}
+
+DiscoveredServer MatchServer::notice() const {
+    const ServerSettings& settings = net_.protocol().settings();
+    DiscoveredServer self;
+    self.port = net_.port();
+    self.name = settings.serverName;
+    self.match = matchInWords(settings.matchMode, settings.killLimit, settings.timeLimitSeconds);
+    self.players = uint8_t(std::min<size_t>(players(), 255));
+    self.maxPlayers = uint8_t(std::min<size_t>(settings.playerLimit, 255));
+    return self;
 }
 
 void MatchServer::step(uint32_t waitMs) {
     ++tick_;
     net_.protocol().setServerTick(tick_);
     net_.service(waitMs);
+    if (discovery_.isOpen())
+        discovery_.answer(notice());
     takeNotices();
     applyInputs();
     capture_.setTick(tick_);

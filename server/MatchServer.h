@@ -11,6 +11,7 @@
 #include "events/gameEvents.h"
 #include "match/matchChoice.h"
 #include "net/NetServer.h"
+#include "net/discovery.h"
 #include "net/WorldCapture.h"
 
 #include <cstdint>
@@ -48,6 +49,14 @@ class MatchServer final : public GameListener {
     // step (unless the match is over), the dead players' respawns, then on every snapshot step the
     // state to every player and the events to all.
     void step(uint32_t waitMs = 0);
+
+    // From now on answers discovery queries at every step, on port of the address open listens
+    // on (every address when it has none, so that broadcasts arrive). Call after open. False
+    // with the reason in error (the port is taken, the address is no dotted one).
+    bool openDiscovery(uint16_t port, std::string& error);
+    // What a discovery answer tells of this server: its name, game port, match and places.
+    DiscoveredServer notice() const;
+    const DiscoveryResponder& discovery() const { return discovery_; }
 
     // Tells every player the match ended with the server and closes every connection.
     void stop();
@@ -94,6 +103,8 @@ class MatchServer final : public GameListener {
 
     MatchServerSettings settings_;
     NetServer net_;
+    std::string address_; // the one address listened on; empty: every address
+    DiscoveryResponder discovery_;
     WorldCapture capture_;
     std::vector<Place> places_;
     std::vector<GameEvent> events_; // scores and the match's end, since the last send

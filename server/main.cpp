@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -62,6 +63,13 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// The start line's end: whether the Join screens of the local network find the server.
+std::string discoveryWords(const MatchServer& server) {
+    if (!server.discovery().isOpen())
+        return std::string();
+    return ", discovery on UDP port " + std::to_string(server.discovery().port());
+}
+
 int serve(const ServerOptions& options) {
     if (!initialiseEnet()) {
         std::fprintf(stderr, "skarvion-server: the network library cannot start\n");
@@ -88,10 +96,14 @@ int serve(const ServerOptions& options) {
         std::fprintf(stderr, "skarvion-server: %s\n", error.c_str());
         return 1;
     }
-    std::printf("skarvion-server: \"%s\" listening on UDP port %u, %s, %d rivals\n",
+    if (options.discovery && !server.openDiscovery(options.discoveryPort, error)) {
+        std::fprintf(stderr, "skarvion-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("skarvion-server: \"%s\" listening on UDP port %u, %s, %d rivals%s\n",
                 options.name.c_str(), unsigned(server.network().port()),
                 options.mode == MatchMode::Teams ? "teams" : "every craft for itself",
-                options.rivals);
+                options.rivals, discoveryWords(server).c_str());
     std::fflush(stdout);
     catchStopSignals();
 
@@ -120,6 +132,8 @@ int serve(const ServerOptions& options) {
         std::this_thread::sleep_for(std::chrono::duration<float>(std::max(0.0f, left)));
     }
     server.stop();
+    for (const std::string& line : server.discovery().drops().reportLines())
+        std::printf("skarvion-server: discovery dropped %s\n", line.c_str());
     std::printf("skarvion-server: stopped\n");
     return 0;
 }

@@ -70,6 +70,17 @@ bool takesValue(const std::string& option) {
     return false;
 }
 
+// --discovery, or --discovery=PORT: its value is optional, so it is never the next argument.
+bool takeDiscovery(const std::string& argument, size_t equals, ServerOptions& o) {
+    long n = 0;
+    if (equals != std::string::npos && !wholeNumber(argument.c_str() + equals + 1, 1, 65535, n))
+        return false;
+    o.discovery = true;
+    if (equals != std::string::npos)
+        o.discoveryPort = uint16_t(n);
+    return true;
+}
+
 bool printed(std::FILE* out, ServerCommandLine& answer) {
     if (std::fflush(out) == 0 && !std::ferror(out))
         return true;
@@ -100,6 +111,14 @@ ServerCommandLine readServerCommandLine(int argc, const char* const* argv, std::
         }
         const size_t equals = argument.find('=');
         const std::string option = argument.substr(0, equals);
+        if (option == "--discovery") {
+            if (!takeDiscovery(argument, equals, answer.options)) {
+                answer.status = usageError(err, "bad value '" + argument.substr(equals + 1) +
+                                                    "' for " + option);
+                return answer;
+            }
+            continue;
+        }
         if (!takesValue(option)) {
             answer.status = usageError(err, argument.rfind("-", 0) == 0
                                                 ? "unrecognised option '" + argument + "'"
@@ -142,6 +161,8 @@ void printServerUsage(std::FILE* out) {
         "  --name=NAME          the server's name, 1 to 16 printable ASCII characters\n"
         "                       (default Skarvion)\n"
         "  --status=SECONDS     seconds between two status lines (0: none; default 5)\n"
+        "  --discovery[=PORT]   answer the game's Join screens on the local network on this\n"
+        "                       UDP port (default 26278; off without this option)\n"
         "  -h, --help           print this help and exit\n"
         "  -V, --version        print the version and the licence and exit\n"
         "\n"

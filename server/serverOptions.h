@@ -3,6 +3,7 @@
 #pragma once
 
 #include "match/matchChoice.h"
+#include "net/discovery.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,8 @@ struct ServerOptions {
     int players = 8;       // the most players at once, 1 to 32
     std::string name = "Skarvion"; // the server's name, 1 to 16 printable ASCII characters
     float statusSeconds = 5;       // between two status lines; 0: none
+    bool discovery = false;        // --discovery: answer the Join screens of the local network
+    uint16_t discoveryPort = kDiscoveryPort; // UDP, --discovery=PORT
 };
 
 // What main does after reading the command line.
@@ -28,7 +31,8 @@ struct ServerCommandLine {
 
 // Reads argv: --mode=ffa|teams, --kills=N (1 to 999), --minutes=N (1 to 60), --rivals=N (0 to
 // 8), --port=N (1 to 65535), --address=ADDR, --players=N (1 to 32), --name=NAME,
-// --status=SECONDS (0 to 3600), -h/--help, -V/--version; "--opt VALUE" or "--opt=VALUE". An
+// --status=SECONDS (0 to 3600), --discovery[=PORT] (1 to 65535; its value only after '='),
+// -h/--help, -V/--version; "--opt VALUE" or "--opt=VALUE". An
 // unknown option, a value out of its range or an argument that is no option: "skarvion-server:
 // ..." and a hint on err, status 2.
 ServerCommandLine readServerCommandLine(int argc, const char* const* argv, std::FILE* out,

@@ -56,7 +56,42 @@ TEST(ServerOptions, ValuesInTheirRangesInBothForms) {
     EXPECT_EQ(defaults.limit.kills, 10);
     EXPECT_EQ(defaults.port, 26277);
     EXPECT_EQ(defaults.players, 8);
+    EXPECT_FALSE(defaults.discovery) << "no discovery port without the option";
+    EXPECT_EQ(defaults.discoveryPort, 26278);
     EXPECT_EQ(run({"--minutes=2", "--kills=7"}).answer.options.limit.kills, 7) << "the last wins";
+}
+
+TEST(ServerOptions, DiscoveryTakesItsPortOnlyAfterAnEqualsSign) {
+    const struct {
+        std::vector<const char*> args;
+        bool run, discovery;
+        uint16_t port;
+    } cases[] = {
+        {{}, true, false, 26278},
+        {{"--discovery"}, true, true, 26278},
+        {{"--discovery=30001"}, true, true, 30001},
+        {{"--discovery=1", "--port=1"}, true, true, 1},
+        {{"--discovery=65535"}, true, true, 65535},
+        {{"--discovery", "30001"}, false, false, 0}, // an argument that is no option
+        {{"--discovery="}, false, false, 0},
+        {{"--discovery=0"}, false, false, 0},
+        {{"--discovery=65536"}, false, false, 0},
+        {{"--discovery=-1"}, false, false, 0},
+        {{"--discovery=port"}, false, false, 0},
+        {{"--discoveryx"}, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.args.empty() ? "(none)" : c.args.back();
+        const CommandRun r = run(c.args);
+        EXPECT_EQ(r.answer.run, c.run) << what << ": " << r.err;
+        if (!c.run) {
+            EXPECT_EQ(r.answer.status, 2) << what;
+            EXPECT_NE(r.err.find("Try 'skarvion-server --help'"), std::string::npos) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.answer.options.discovery, c.discovery) << what;
+        EXPECT_EQ(r.answer.options.discoveryPort, c.port) << what;
+    }
 }
 
 TEST(ServerOptions, UsageErrors) {
@@ -95,7 +130,7 @@ TEST(ServerOptions, HelpAndVersionAnswer) {
     EXPECT_EQ(help.answer.status, 0);
     for (const char* option :
          {"--mode", "--kills", "--minutes", "--rivals", "--port", "--address", "--players",
-          "--name", "--status", "--help", "--version", "SKARVION_SEED"})
+          "--name", "--status", "--discovery", "--help", "--version", "SKARVION_SEED"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const CommandRun version = run({"--version"});
     EXPECT_FALSE(version.answer.run);
@@ -121,7 +156,7 @@ TEST(ServerOptions, TheManualPageAndTheReadmeNameWhatHelpNames) {
     ASSERT_NE(section, std::string::npos);
     const std::string playing = readme.substr(section, readme.find("\n## ", section + 1) - section);
     for (const char* name : {"mode", "kills", "minutes", "rivals", "port", "address", "players",
-                             "name", "status", "SKARVION_SEED"}) {
+                             "name", "status", "discovery", "SKARVION_SEED"}) {
         const std::string option = name[0] == 'S' ? name : std::string("--") + name;
         const std::string manualForm = name[0] == 'S' ? name : std::string("\\-\\-") + name;
         EXPECT_NE(help.find(option), std::string::npos) << option;
