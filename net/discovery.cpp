@@ -10,7 +10,8 @@ namespace {
 
 constexpr uint8_t kQueryKind = 1;
 constexpr uint8_t kAnswerKind = 2;
-constexpr size_t kHeaderBytes = 4 + 1 + 2; // magic, kind, version
+// A forged sender gets no more bytes than it sends.
+static_assert(kMaxDiscoveryAnswerBytes <= kDiscoveryQueryBytes, "an answer outgrows the query");
 
 bool fail(DropKind kind, DropKind* why) {
     if (why)
