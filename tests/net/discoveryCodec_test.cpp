@@ -129,7 +129,7 @@ TEST(DiscoveryCodec, MalformedAnswersAreDroppedWithTheirReason) {
          DropKind::WrongVersion},
         {"game port 0", patched(kPortAt, {0, 0}), DropKind::Malformed},
         {"no places", patched(kPlayersAt, {0, 0}), DropKind::Malformed},
-        {"more players than places", patched(kPlayersAt, {9, 8}), DropKind::Malformed},
+        {"more players than places", patched(kMostAt, {2}), DropKind::Malformed},
         {"empty name", answerWith(0, "", 5, "Teams"), DropKind::BadName},
         {"name of 17", answerWith(17, std::string(17, 'n'), 5, "Teams"), DropKind::BadName},
         {"name with a control byte", answerWith(3, "a\x01z", 5, "Teams"), DropKind::BadName},
