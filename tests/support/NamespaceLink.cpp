@@ -43,6 +43,14 @@ std::string readLog(const std::string& path) {
     return text;
 }
 
+// Whether a program's words say the system refused it (a missing right, not a fault of the link).
+bool refusal(const std::string& words) {
+    for (const char* sign : {"not permitted", "Permission denied", "/dev/net/tun"})
+        if (words.find(sign) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool running(pid_t pid) {
     return awaitChild(pid, 0) < 0;
 }
@@ -116,7 +124,7 @@ NamespaceLink::Opened NamespaceLink::open(std::string& message) {
             return Opened::Failed;
         }
         if (!makeSide(side, message))
-            return Opened::Failed;
+            return refusal(message) ? unavailable(std::string(message), message) : Opened::Failed;
     }
     return startWire(message) ? Opened::Ready : Opened::Failed;
 }
@@ -125,8 +133,8 @@ bool NamespaceLink::run(const std::vector<std::string>& argv, std::string& error
     std::string output;
     if (runProgram(argv, kCommandMs, output) == 0)
         return true;
-    error = argv[1];
-    for (size_t i = 2; i < argv.size(); ++i)
+    error = "ip";
+    for (size_t i = 1; i < argv.size(); ++i)
         error += " " + argv[i];
     error += ": " + output;
     return false;
@@ -190,16 +198,23 @@ bool NamespaceLink::startWire(std::string& error) {
 
 bool NamespaceLink::startGuard(std::string& error) {
     // It waits for the end of the pipe's input, which comes when the test has closed its end or
-    // died, then removes what the test may have left. Its arguments are the names made here.
+    // died, then removes what the test may have left. Its arguments are the names made here and
+    // the programs' full paths: it needs nothing of PATH.
+    const std::string sh = findProgram("sh"), rm = findProgram("rm");
+    if (sh.empty() || rm.empty()) {
+        error = "no sh or rm";
+        return false;
+    }
     ChildSettings guard;
-    guard.argv = {findProgram("sh"),
+    guard.argv = {sh,
                   "-c",
-                  "cat >/dev/null; \"$1\" netns delete \"$2\"; \"$1\" netns delete \"$3\"; "
-                  "rm -rf -- \"$4\"",
+                  "while read -r _; do :; done; \"$1\" netns delete \"$2\"; "
+                  "\"$1\" netns delete \"$3\"; \"$4\" -rf -- \"$5\"",
                   "skarvion-link-guard",
                   ip_,
                   names_[0],
                   names_[1],
+                  rm,
                   folder_};
     guard.input = lifeline_[0];
     guard.ownSession = true;
