@@ -10,19 +10,19 @@
 // the client side's, so every datagram between them crosses the link. The delays are the wall
 // clock's, so the server steps at 60 a second of it, as the program does. Skipped where the
 // namespaces cannot be made (not root, no vde-switch or vde-wirefilter, no namespaces).
+#include "bench/sampleStats.h"
 #include "flight/RemotePlayer.h"
 #include "match/matchPlay.h"
 #include "match/remoteCrafts.h"
 #include "match/rivals.h"
-#include "net/NetClient.h"
 #include "net/enetLibrary.h"
-#include "net/interpolation.h"
 #include "scene/BoundingSphere.h"
 #include "scene/Geometry.h"
 #include "scene/Object3d.h"
 #include "scene/Quaternion.h"
 #include "server/MatchServer.h"
 #include "tests/support/NamespaceLink.h"
+#include "tests/support/ScriptedClient.h"
 #include "tests/support/roundTrips.h"
 
 #include <algorithm>
@@ -43,19 +43,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStep = std::chrono::microseconds(16667);    // one server step of the wall clock
 constexpr auto kFarBehind = std::chrono::milliseconds(250); // later: the clock starts anew
 constexpr int kPatienceSteps = 60 * 120; // two minutes of server steps: far beyond any need
-constexpr double kDrawBehindSteps = 6;   // the game shows the other crafts 100 ms behind
-constexpr double kAheadCapSteps = 15;    // and guesses the server's clock at most 0.25 s on
 
-// A client that flies by a script across the link: each server step it sends its next frame.
-struct LinkedClient {
-    NetClient net;
-    std::vector<ClientNotice> seen;
-    InputFrame controls; // the frame sent each step; its one-step parts go once
-    uint32_t tick = 0;
-    std::vector<uint32_t> horizons; // per own snapshot: steps sent beyond the input it applied
-    InterpolationBuffer buffer;     // the snapshots, as the game keeps them for drawing
-    uint32_t newestArrival = 0;     // the server step the newest snapshot came at
-
+// A client that flies by a script across the link.
+struct LinkedClient : ScriptedClient {
     // Connects from the client side's namespace: the socket is made there.
     void join(const NamespaceLink& link, uint16_t port, const char* name) {
         const NamespaceLink::Inside inside(link, NamespaceLink::Side::Client);
@@ -65,52 +55,7 @@ struct LinkedClient {
         config.host = NamespaceLink::serverAddress();
         config.port = port;
         config.name = name;
-        std::string error;
-        ASSERT_TRUE(net.connect(config, error)) << error;
-    }
-    void serve(uint32_t serverStep) {
-        net.service(0);
-        for (ClientNotice& notice : net.protocol().takeNotices()) {
-            if (notice.kind == ClientNotice::Kind::Snapshot)
-                takeSnapshot(notice.snapshot, serverStep);
-            seen.push_back(std::move(notice));
-        }
-        if (!joined())
-            return;
-        controls.tick = ++tick;
-        net.protocol().sendInput(controls);
-        controls.turnHorizontal = controls.turnVertical = 0;
-        controls.roll = 0;
-        controls.firePrimary = controls.fireSecondary = false;
-        net.flush();
-    }
-    void takeSnapshot(const Snapshot& snapshot, uint32_t serverStep) {
-        if (snapshot.serverTick > buffer.newestTick())
-            newestArrival = serverStep;
-        buffer.add(snapshot);
-        if (snapshot.ownCraft != kNoCraft && snapshot.inputTick > 0)
-            horizons.push_back(tick - snapshot.inputTick);
-    }
-    // The moment the game would draw the other crafts at: 100 ms behind the server's clock as
-    // the newest snapshot and the steps since it came tell it.
-    double drawTick(uint32_t serverStep) const {
-        const double since = std::min(double(serverStep - newestArrival), kAheadCapSteps);
-        return double(buffer.newestTick()) + since - kDrawBehindSteps;
-    }
-    bool joined() const { return net.protocol().state() == ClientState::Joined; }
-    uint8_t place() const { return net.protocol().accept().player; }
-    bool heard(GameEventKind kind) const {
-        for (const ClientNotice& n : seen)
-            if (n.kind == ClientNotice::Kind::Event && n.event.kind == kind)
-                return true;
-        return false;
-    }
-    bool heardJoinOf(const std::string& name) const {
-        for (const ClientNotice& n : seen)
-            if (n.kind == ClientNotice::Kind::Event && n.event.kind == GameEventKind::Join &&
-                n.event.name == name)
-                return true;
-        return false;
+        ScriptedClient::join(config);
     }
 };
 
@@ -130,13 +75,6 @@ Vector3 noseOf(const Quaternion& q) { // the mesh's nose (+x) turned by q
 
 float angleBetween(const Vector3& a, const Vector3& b) {
     return clampedAcos(dot(normalize(a), normalize(b)));
-}
-
-double percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
 }
 
 class NetnsMatch : public ::testing::Test {
