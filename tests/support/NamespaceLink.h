@@ -54,8 +54,8 @@ class NamespaceLink final {
     // Makes the namespaces, the hubs, their taps and addresses, and the wirefilter between them.
     // Unavailable, with the reason in message, when this machine cannot make them (not root, a
     // program missing, the system refusing namespaces, tap devices or their set-up); Failed, with
-    // the reason, when a step failed otherwise. The link carries frames only once the wirefilter has joined both hubs:
-    // wait for a datagram to cross (roundTrips.h) before relying on it.
+    // the reason, when a step failed otherwise. The link carries frames only once the wirefilter
+    // has joined both hubs: wait for a datagram to cross (roundTrips.h) before relying on it.
     Opened open(std::string& message);
 
     static const char* serverAddress() { return "10.27.0.1"; }
