@@ -229,6 +229,14 @@ bool NamespaceLink::holds(Side side) const {
            fstat(netns_[index(side)], &there) == 0 && sameFile(here, there);
 }
 
+std::string NamespaceLink::logs() const {
+    std::string all;
+    for (const std::string& log :
+         {names_[0] + ".log", names_[1] + ".log", std::string("wirefilter.log")})
+        all += log + ":\n" + readLog(folder_ + "/" + log) + "\n";
+    return all;
+}
+
 void NamespaceLink::removeAll() {
     if (lifeline_[1] >= 0)
         close(lifeline_[1]); // the hubs, the wire and the guard see their input end

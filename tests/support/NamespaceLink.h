@@ -66,6 +66,8 @@ class NamespaceLink final {
     // True when the calling thread is in that side's namespace now.
     bool holds(Side side) const;
     const std::string& name(Side side) const { return names_[index(side)]; }
+    // What the hubs and the wirefilter have said so far, for a failure's message.
+    std::string logs() const;
 
   private:
     static size_t index(Side side) { return side == Side::Server ? 0 : 1; }
