@@ -104,8 +104,8 @@ class NetnsMatch : public ::testing::Test {
                     percentile(trips.ms, 0), median, percentile(trips.ms, 0.9),
                     percentile(trips.ms, 1), trips.lost, trips.ms.size() + trips.lost);
         // Each way 80 to 120 ms are added: never under 160 ms, about 200 ms in the middle (more
-        // on a busy machine, whose programs forward the frames late). Measured here: least 186,
-        // median 212 to 219, largest 236 to 258 ms; 5 to 11 of 200 lost (2 % each way).
+        // on a busy machine, whose programs forward the frames late). Measured here: least 173 to
+        // 190, median 212 to 219, largest 234 to 275 ms; 5 to 12 of 200 lost (2 % each way).
         EXPECT_GE(percentile(trips.ms, 0), 155);
         EXPECT_GT(median, 180);
         EXPECT_LT(median, 300);
@@ -238,7 +238,7 @@ TEST_F(NetnsMatch, TwoPlayersFlyAndFightAcrossADelayedLossyLink) {
     EXPECT_NEAR(angleBetween(startForward, noseOf(seen.orientation)), turned, 0.05f);
     measure = nullptr;
 
-    // Measured here: p99 0.004 to 0.013 units, the largest 0.17.
+    // Measured here: p99 0.004 to 0.014 units (0.16 in one run of 14), the largest 0.32.
     ASSERT_GT(errors.size(), 200u);
     const double p99 = percentile(errors, 0.99);
     const double worst = percentile(errors, 1.0);
