@@ -68,6 +68,11 @@ class NamespaceLink final {
     const std::string& name(Side side) const { return names_[index(side)]; }
     // What the hubs and the wirefilter have said so far, for a failure's message.
     std::string logs() const;
+    // What a test of the removal looks for: the programs running for the link (the hubs and the
+    // wirefilter; the guard is guard()) and the folder of their sockets and logs.
+    const std::vector<pid_t>& programs() const { return programs_; }
+    pid_t guard() const { return guard_; }
+    const std::string& folder() const { return folder_; }
 
   private:
     static size_t index(Side side) { return side == Side::Server ? 0 : 1; }
