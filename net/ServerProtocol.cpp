@@ -132,8 +132,14 @@ void ServerProtocol::onInput(Connection& connection, const uint8_t* data, size_t
         drops_.count(failureKind(status));
         return;
     }
+    const uint32_t acknowledgedBefore = connection.snapshots->acknowledged();
     if (message.ackSnapshot != 0 && !connection.snapshots->acknowledge(message.ackSnapshot, drops_))
         return; // an acknowledgement of nothing sent: the whole message is suspect
+    if (message.ackSnapshot > acknowledgedBefore) { // its first: the round trip of that snapshot
+        const uint32_t sentTick = connection.snapshots->tickOf(message.ackSnapshot);
+        if (sentTick != 0)
+            connection.roundTrip.acknowledged(sentTick, serverTick_);
+    }
     for (const InputFrame& frame : connection.inputs.take(message, drops_)) {
         if (connection.queuedInputs >= kMaxQueuedInputs) {
             drops_.count(DropKind::Flood);
@@ -237,6 +243,12 @@ ServerProtocol::Connection* ServerProtocol::playerConnection(uint8_t player, Con
 
 bool ServerProtocol::hasPlayer(uint8_t player) const {
     return player < places_.size() && places_[player] != 0;
+}
+
+uint32_t ServerProtocol::roundTripSteps(uint8_t player) const {
+    if (!hasPlayer(player))
+        return 0;
+    return connections_.at(places_[player]).roundTrip.steps();
 }
 
 bool ServerProtocol::sendSnapshot(uint8_t player, const Snapshot& state) {

@@ -4,6 +4,7 @@
 // ENet's events and carries out what it asks; tests and the fuzzer feed it bytes directly.
 #pragma once
 
+#include "net/AckRoundTrip.h"
 #include "net/ConnectLimiter.h"
 #include "net/DropCounts.h"
 #include "net/GameEvent.h"
@@ -94,6 +95,10 @@ class ServerProtocol final {
     size_t players() const { return players_; }
     size_t connections() const { return connections_.size(); }
     bool hasPlayer(uint8_t player) const;
+    // How long the player takes to answer a snapshot, in server ticks (AckRoundTrip): the
+    // round trip of its connection as the game's steps count it. 0 for no such player, or
+    // before its first acknowledgement.
+    uint32_t roundTripSteps(uint8_t player) const;
     const DropCounts& drops() const { return drops_; }
     const ServerSettings& settings() const { return settings_; }
 
@@ -105,6 +110,7 @@ class ServerProtocol final {
         int player = -1;         // the place, while joined
         size_t queuedInputs = 0; // Input notices since the game last took them
         InputSequencer inputs;
+        AckRoundTrip roundTrip;
         std::unique_ptr<SnapshotSender> snapshots; // made on joining
     };
 

@@ -14,6 +14,11 @@ bool SnapshotSender::encodeNext(Snapshot state, std::vector<uint8_t>& out) {
     return true;
 }
 
+uint32_t SnapshotSender::tickOf(uint32_t sequence) const {
+    const Snapshot* sent = sequence < next_ ? sent_.find(sequence) : nullptr;
+    return sent ? sent->serverTick : 0;
+}
+
 bool SnapshotSender::acknowledge(uint32_t sequence, DropCounts& drops) {
     if (sequence >= next_) {
         drops.count(DropKind::Malformed);

@@ -20,6 +20,9 @@ class SnapshotSender final {
     // and false; one older than the newest acknowledged changes nothing.
     bool acknowledge(uint32_t sequence, DropCounts& drops);
 
+    // The server tick of the snapshot sent as sequence; 0 when it is no longer held (or was
+    // never sent).
+    uint32_t tickOf(uint32_t sequence) const;
     uint32_t lastSent() const { return next_ - 1; }
     uint32_t acknowledged() const { return acknowledged_; }
 

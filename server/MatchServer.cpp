@@ -2,6 +2,7 @@
 // MatchServer.cpp -- the server step: the network, the players' controls, the world, the state
 #include "server/MatchServer.h"
 
+#include "flight/Projectile.h"
 #include "flight/RemotePlayer.h"
 #include "flight/Rival.h"
 #include "flight/projectileList.h"
@@ -100,6 +101,7 @@ void MatchServer::step(uint32_t waitMs) {
         if (overSeconds >= settings_.nextMatchSeconds)
             startNextMatch();
     } else {
+        rewind_.record(); // the world as this step's shots meet it, and as the players saw it
         updateWorld(FixedStepClock::kStepSeconds);
         respawnTheDead(FixedStepClock::kStepSeconds);
     }
@@ -155,6 +157,24 @@ void MatchServer::onScore(const Player& craft, const Player& killer) {
     }
 }
 
+int MatchServer::rewindOf(uint8_t place) const {
+    return place < places_.size() ? places_[place].rewind : 0;
+}
+
+void MatchServer::onFire(const Player& craft, const Weapon& /*weapon*/) {
+    const auto* remote = dynamic_cast<const RemotePlayer*>(&craft);
+    if (!remote || remote->place < 0 || size_t(remote->place) >= places_.size() ||
+        places_[size_t(remote->place)].craft != remote)
+        return; // a rival's: the world as it is
+    // The weapon has just appended its two shots to the list.
+    auto shot = gProjectiles.end();
+    for (int back = 0; back < 2 && shot != gProjectiles.begin(); ++back) {
+        --shot;
+        (*shot)->rewind = &rewind_;
+        (*shot)->rewindSteps = places_[size_t(remote->place)].rewind;
+    }
+}
+
 void MatchServer::onMatchEnd() {
     const Match& match = currentMatch();
     GameEvent end;
@@ -184,8 +204,10 @@ void MatchServer::takeNotices() {
             join(notice.player, notice.name);
             break;
         case ServerNotice::Kind::Input:
-            if (places_[notice.player].taken)
+            if (places_[notice.player].taken) {
                 places_[notice.player].inputs.push_back(notice.input);
+                places_[notice.player].arrivals.push_back(tick_);
+            }
             break;
         case ServerNotice::Kind::Left:
             leave(notice.player, uint8_t(notice.reason));
@@ -282,14 +304,21 @@ void MatchServer::applyInputs() {
         if (!place.inputs.empty()) {
             // One frame a step, as the client flew it; a backlog (a burst after a stall) is
             // merged down so the player's craft never lags further behind its controls.
+            uint32_t arrived = tick_;
             do {
                 place.held = place.inputs.front();
                 place.inputs.pop_front();
+                arrived = place.arrivals.front();
+                place.arrivals.pop_front();
                 controls.throttle = place.held.throttle;
                 controls.strafe = place.held.strafe;
                 addOneStepParts(controls, place.held);
             } while (place.inputs.size() > kInputBacklog);
             place.appliedTick = place.held.tick;
+            // The player saw the others a round trip ago (the snapshot's way down, the input's
+            // way up), plus the steps the frame waited here, plus the drawing's delay.
+            const uint32_t latency = net_.protocol().roundTripSteps(uint8_t(n)) + (tick_ - arrived);
+            place.rewind = HitRewind::rewindFor(int(std::min<uint32_t>(latency, 1000)));
         }
         if (place.craft && place.craft->alive)
             place.craft->controls = controls;

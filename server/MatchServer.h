@@ -13,6 +13,7 @@
 #include "net/NetServer.h"
 #include "net/discovery.h"
 #include "net/WorldCapture.h"
+#include "server/HitRewind.h"
 
 #include <cstdint>
 #include <deque>
@@ -46,8 +47,9 @@ class MatchServer final : public GameListener {
     // One server step of exactly 1/60 s: the network served (waiting up to waitMs when it has
     // nothing), joins and leaves, each player's next input frame on its craft (its first frame
     // brings the craft: a player still in its menu has none for the rivals to shoot), the world's
-    // step (unless the match is over), the dead players' respawns, then on every snapshot step the
-    // state to every player and the events to all.
+    // step (unless the match is over; the crafts' places recorded for the players' shots first),
+    // the dead players' respawns, then on every snapshot step the state to every player and the
+    // events to all.
     void step(uint32_t waitMs = 0);
 
     // From now on answers discovery queries at every step, on port of the address open listens
@@ -70,6 +72,14 @@ class MatchServer final : public GameListener {
     const RemotePlayer* craftOf(uint8_t place) const;
     uint16_t craftIdOf(uint8_t place) const; // its number in the snapshots, kNoCraft for none
     const WorldCapture& capture() const { return capture_; }
+    const HitRewind& rewind() const { return rewind_; }
+    // The rewind, in steps, of the shots the player in place fires now: how far behind the
+    // server the other crafts were when the player made the controls applied last (HitRewind).
+    int rewindOf(uint8_t place) const;
+
+    // A player's shots are judged against the other crafts where that player saw them when it
+    // fired (HitRewind); a rival's as the world is.
+    void onFire(const Player& craft, const Weapon& weapon) override;
 
     void onScore(const Player& craft, const Player& killer) override;
     void onMatchEnd() override;
@@ -81,6 +91,8 @@ class MatchServer final : public GameListener {
         int team = 0;
         RemotePlayer* craft = nullptr; // owned until retired to the wrecks
         std::deque<InputFrame> inputs; // received, not yet applied, oldest first
+        std::deque<uint32_t> arrivals; // the tick each of them came at
+        int rewind = 0;                // its shots' rewind in steps (HitRewind::rewindFor)
         InputFrame held;               // the frame applied last: its throttle holds
         uint32_t appliedTick = 0;      // the newest input tick applied
         float deadSeconds = 0;         // since the craft died
@@ -106,6 +118,7 @@ class MatchServer final : public GameListener {
     std::string address_; // the one address listened on; empty: every address
     DiscoveryResponder discovery_;
     WorldCapture capture_;
+    HitRewind rewind_;
     std::vector<Place> places_;
     std::vector<GameEvent> events_; // scores and the match's end, since the last send
     uint32_t tick_ = 0;

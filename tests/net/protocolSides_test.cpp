@@ -2,6 +2,7 @@
 // protocolSides_test.cpp -- the server's and the client's halves of the protocol wired to each
 // other without a network: the handshake, inputs once each in order, snapshots as deltas against
 // what the client acknowledged, and every packet that must be dropped, counted by its kind
+#include "net/AckRoundTrip.h"
 #include "net/ClientProtocol.h"
 #include "net/ServerProtocol.h"
 #include "net/protocol.h"
@@ -210,6 +211,58 @@ TEST(ProtocolSides, SnapshotsGoAsDeltasAgainstWhatTheClientAcknowledged) {
     EXPECT_EQ(notices[2].snapshot.inputTick, 1u); // the server had applied the client's tick 1
     EXPECT_EQ(notices[2].snapshot.crafts, state(69, 4).crafts);
     EXPECT_EQ(wire.client.drops().total(), 0u);
+}
+
+// The round trip in the server's steps: from the step a snapshot went to the step of the first
+// input that acknowledged it; a repeat of an acknowledgement already had measures nothing.
+TEST(ProtocolSides, ThePlayersRoundTripIsCountedInTheServersSteps) {
+    ServerProtocol server(settings());
+    Hub hub(server);
+    Wire wire(hub, 1, "Nova");
+    wire.pump();
+    wire.notices();
+    EXPECT_EQ(server.roundTripSteps(0), 0u) << "nothing acknowledged yet";
+    uint32_t tick = 0;
+    const auto roundTrip = [&](uint32_t sentTick, uint32_t answeredTick) {
+        server.setServerTick(sentTick);
+        ASSERT_TRUE(server.sendSnapshot(0, state(sentTick, 1)));
+        wire.deliverServerSide();
+        server.setServerTick(answeredTick);
+        ASSERT_TRUE(wire.client.sendInput(frame(++tick)));
+        wire.pump();
+        server.setServerTick(answeredTick + 5);
+        ASSERT_TRUE(wire.client.sendInput(frame(++tick))); // the same acknowledgement again
+        wire.pump();
+        server.takeNotices();
+    };
+    for (uint32_t n = 0; n < 9; ++n)
+        roundTrip(100 + 10 * n, 100 + 10 * n + 6);
+    EXPECT_EQ(server.roundTripSteps(0), 6u);
+    roundTrip(200, 230); // one held up in the network: the median leaves it out
+    EXPECT_EQ(server.roundTripSteps(0), 6u);
+    EXPECT_EQ(server.roundTripSteps(1), 0u) << "no such player";
+}
+
+TEST(AckRoundTrip, TheMedianOfTheNewestRoundTrips) {
+    const struct Row {
+        std::vector<uint32_t> trips;
+        uint32_t steps;
+    } rows[] = {
+        {{}, 0},
+        {{4}, 4},
+        {{4, 9}, 9},                                           // of two, the upper
+        {{3, 30, 4}, 4},                                       // one held up: left out
+        {{5, 5, 5, 5, 5, 5, 5, 5, 5, 12, 12, 12, 12, 12}, 12}, // the newest nine count
+    };
+    for (const Row& row : rows) {
+        AckRoundTrip trip;
+        for (uint32_t t : row.trips)
+            trip.acknowledged(1000, 1000 + t);
+        EXPECT_EQ(trip.steps(), row.steps) << row.trips.size() << " round trips";
+    }
+    AckRoundTrip trip;
+    trip.acknowledged(50, 40); // a tick the server never reached: nothing sent then
+    EXPECT_EQ(trip.steps(), 0u);
 }
 
 TEST(ProtocolSides, StaleAndUnanchoredSnapshotsAreDroppedByKind) {

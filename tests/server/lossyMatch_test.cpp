@@ -7,7 +7,11 @@
 //
 // The relays' clock is the server's steps (1/60 s each), so the delays are the same however fast
 // or slow the machine runs the steps; the bounds are in world units and steps, never in seconds.
+#include "events/gameEvents.h"
+#include "flight/Projectile.h"
 #include "flight/RemotePlayer.h"
+#include "flight/projectileList.h"
+#include "match/FixedStepClock.h"
 #include "match/matchPlay.h"
 #include "match/remoteCrafts.h"
 #include "match/rivals.h"
@@ -246,6 +250,82 @@ TEST_F(LossyMatch, TwoPlayersFlyAndFightThroughDelayAndLoss) {
             }
     EXPECT_EQ(toAlpha.toServer().overflow + toBravo.toClient().overflow, 0u);
     EXPECT_EQ(toAlpha.toServer().foreign + toBravo.toServer().foreign, 0u);
+}
+
+// The hit test that judged a shot: where the target really was, and where the shot was.
+class ShotWatch final : public GameListener {
+  public:
+    explicit ShotWatch(const Player& target_) : target(target_) { addGameListener(this); }
+    ~ShotWatch() override { removeGameListener(this); }
+    void onShotHit(const Projectile& shot, const Object3d& hit, const Vector3& /*point*/) override {
+        if (&hit != &target)
+            return;
+        ++hits;
+        missedBy =
+            length(closestPointOnSegment(
+                       shot.position, shot.position + shot.velocity * FixedStepClock::kStepSeconds,
+                       target.position) -
+                   target.position);
+    }
+    const Player& target;
+    int hits = 0;
+    float missedBy = 0; // how far the shot's last step passed the target as it is
+};
+
+// Bravo's craft crosses Alpha's line of fire at 8 units a second; Alpha, standing still, fires
+// when the Bravo it sees (100 ms behind the snapshots, which are 50 ms on their way) will be on
+// its line of fire when the slow plasma shot gets there. The server judges the shot where Alpha
+// saw Bravo: a hit, though Bravo itself was two units further on by then.
+TEST_F(LossyMatch, AShotCountsWhereTheShooterSawTheTargetThroughTheDelay) {
+    host();
+    alpha.join(toAlpha, "Alpha");
+    bravo.join(toBravo, "Bravo");
+    ASSERT_TRUE(stepUntil([&] { return craftOf(alpha) && craftOf(bravo); }));
+    RemotePlayer& shooter = *craftOf(alpha);
+    RemotePlayer& target = *craftOf(bravo);
+    const uint16_t targetId = server->craftIdOf(bravo.place());
+    constexpr float kCrossing = 8, kDistance = 2.5f;
+    shooter.position = Vector3(200, 0, 0);
+    shooter.setAxes(Vector3(1, 0, 0), Vector3(0, 1, 0));
+    shooter.speed = 0;
+    shooter.energy = 100;
+    target.position = Vector3(200 + kDistance, 0, -30);
+    target.setAxes(Vector3(0, 0, 1), Vector3(0, 1, 0));
+    target.speed = kCrossing;
+    target.shieldRegen = 0;
+    uint32_t firedAt = 0; // the server step Alpha fired at
+    script = [&] {
+        alpha.controls.throttle = 0;
+        bravo.controls.throttle = int8_t(kCrossing);
+    };
+    steps(60); // the jump out of Alpha's view, and a round trip measured
+    ASSERT_GT(server->network().protocol().roundTripSteps(alpha.place()), 3u);
+    ShotWatch watch(target);
+    // A plasma shot from a craft at throttle 0 flies 2 units a second.
+    const float flightSeconds = kDistance / 2;
+    script = [&] {
+        alpha.controls.throttle = 0;
+        bravo.controls.throttle = int8_t(kCrossing);
+        CraftSample seen;
+        if (firedAt == 0 && alpha.buffer.craftAt(targetId, alpha.drawTick(server->tick()), seen) &&
+            seen.position.z + kCrossing * flightSeconds >= 0) {
+            alpha.controls.firePrimary = true;
+            firedAt = server->tick();
+        }
+    };
+    // The shot lives 100 steps; the input reaches the server well within another 60.
+    ASSERT_TRUE(
+        stepUntil([&] { return watch.hits > 0 || (firedAt && server->tick() > firedAt + 160); }));
+    const int rewind = server->rewindOf(alpha.place());
+    std::printf("round trip %u steps, rewind %d steps, Bravo %.2f units from the shot's path\n",
+                server->network().protocol().roundTripSteps(alpha.place()), rewind,
+                double(watch.missedBy));
+    EXPECT_EQ(watch.hits, 2) << "both shots of the pair hit where Alpha saw Bravo";
+    // The shots met Bravo as Alpha saw it, the edge of its shield first: Bravo itself was
+    // over a unit and a half further on, beyond the 0.6 of its shield.
+    EXPECT_GT(watch.missedBy, 1.0f) << "the world as it is would have had a miss";
+    EXPECT_GE(rewind, HitRewind::kInterpolationDelaySteps + 5) << "about 100 ms round trip";
+    EXPECT_LE(rewind, HitRewind::kMaxRewindSteps);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // matchServer_test.cpp -- a hosted match on 127.0.0.1 with scripted clients in the same process:
 // players join and get crafts, their controls fly them, one player's shots kill another's
 // craft, a leave gives the place back to a rival, the player limit holds
+#include "flight/Projectile.h"
 #include "flight/RemotePlayer.h"
+#include "flight/Rival.h"
+#include "flight/projectileList.h"
 #include "match/Match.h"
 #include "match/matchPlay.h"
 #include "match/remoteCrafts.h"
@@ -206,6 +209,49 @@ TEST_F(HostedMatch, ThePlayersControlsFlyItsCraft) {
     steps({&alpha}, 20);
     const float turned = std::acos(std::max(-1.0f, std::min(1.0f, dot(before, craft.forward))));
     EXPECT_NEAR(turned, 0.05f, 0.005f);
+}
+
+// A player's shots are judged where the player saw the others: the drawing's delay and the
+// round trip on the loopback (a step or two) behind; a rival sees the world as it is.
+TEST_F(HostedMatch, APlayersShotsAreRewoundARivalsNever) {
+    host(2, 4); // one rival stays beside the player
+    ScriptedClient alpha;
+    alpha.join(*server, "Alpha");
+    ASSERT_TRUE(stepUntil({&alpha}, [&] {
+        return craftOf(alpha) != nullptr &&
+               server->network().protocol().roundTripSteps(alpha.place()) > 0;
+    }));
+    const uint32_t roundTrip = server->network().protocol().roundTripSteps(alpha.place());
+    EXPECT_LE(roundTrip, 3u) << "the loopback answers within a step or two";
+    const Player* shooter = craftOf(alpha);
+    const size_t before = gProjectiles.size();
+    alpha.controls.firePrimary = true;
+    ASSERT_TRUE(stepUntil({&alpha}, [&] { return gProjectiles.size() > before; }));
+    const int rewind = server->rewindOf(alpha.place());
+    EXPECT_GE(rewind, HitRewind::kInterpolationDelaySteps + 1);
+    EXPECT_LE(rewind, HitRewind::kInterpolationDelaySteps + 4);
+    int players = 0;
+    for (const Projectile* shot : gProjectiles) {
+        if (shot->owner != shooter)
+            continue;
+        ++players;
+        EXPECT_EQ(shot->rewind, &server->rewind());
+        EXPECT_EQ(shot->rewindSteps, rewind);
+    }
+    EXPECT_EQ(players, 2) << "both shots of the pair";
+
+    ASSERT_FALSE(liveRivals().empty());
+    Rival& rival = *liveRivals()[0];
+    rival.energy = 100;
+    rival.firePrimary();
+    int rivals = 0;
+    for (const Projectile* shot : gProjectiles) {
+        if (shot->owner != &rival)
+            continue;
+        ++rivals;
+        EXPECT_EQ(shot->rewind, nullptr) << "a rival's shot meets the world as it is";
+    }
+    EXPECT_GE(rivals, 2);
 }
 
 TEST_F(HostedMatch, AShotFromOnePlayerKillsAnothersCraftAndTheKillCounts) {
