@@ -72,8 +72,7 @@ bool MatchServer::open(const NetServerConfig& config, std::string& error) {
 void MatchServer::step(uint32_t waitMs) {
     ++tick_;
     net_.protocol().setServerTick(tick_);
-    net_.service(waitMs);
-    takeNotices();
+    serveNetwork(waitMs);
     applyInputs();
     capture_.setTick(tick_);
     if (matchOver()) {
@@ -90,6 +89,17 @@ void MatchServer::step(uint32_t waitMs) {
         sendState();
     sendEvents();
     net_.flush();
+}
+
+void MatchServer::serveNetwork(uint32_t waitMs) {
+    net_.service(waitMs);
+    takeNotices();
+}
+
+MatchServer::HeldInputs MatchServer::inputsOf(uint8_t place) const {
+    if (place >= places_.size() || !places_[place].taken)
+        return {};
+    return {places_[place].appliedTick, places_[place].inputs.size()};
 }
 
 void MatchServer::stop() {
