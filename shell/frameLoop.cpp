@@ -105,6 +105,11 @@ void onIdle() {
     glutPostRedisplay();
 }
 
+bool crosshairShown() {
+    // The respawn prompt or a results panel (the game's or the server's) takes the aim's place.
+    return gLocalPlayer && !awaitingRespawn() && !matchOver() && !onlineMatchOver();
+}
+
 void drawOpaquePass() {
     // On the fast path the field's rocks are gathered and drawn together, each gathering before
     // the next object that draws itself: the same order as drawing one by one.
@@ -158,7 +163,7 @@ void drawFrame() {
     if (scaled)
         endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
-        if (!awaitingRespawn() && !matchOver() && !onlineMatchOver()) // not over a results panel
+        if (crosshairShown())
             gLocalPlayer->drawCrosshair();
         drawHud((onlineGame() ? onlineStandingLine() : standingLine(currentMatch()))
                     .c_str()); // "" without a running match

@@ -12,6 +12,10 @@
 #include "match/matchChoice.h"
 #include "match/respawn.h"
 #include "match/results.h"
+#include "menu/preflightMenu.h"
+#include "shell/frameLoop.h"
+#include "shell/globals.h"
+#include "tests/support/menuItems.h"
 #include "net/NetClient.h"
 #include "online/onlineGame.h"
 #include "online/onlineTesting.h"
@@ -272,9 +276,11 @@ TEST(OnlineGame, TheMatchsEndBringsTheServersResults) {
     ASSERT_TRUE(client.framesUntil([] { return onlineNewestSnapshotTick() > 0; }));
     ASSERT_TRUE(client.framesUntil([] { return onlineStandingLine() != ""; }));
     EXPECT_FALSE(onlineMatchOver());
+    EXPECT_TRUE(crosshairShown());
 
     ASSERT_TRUE(server.stepToMatchEnd());
     ASSERT_TRUE(OnlineClient::serveUntil([] { return onlineMatchOver(); }));
+    EXPECT_FALSE(crosshairShown()) << "the results, not an aim";
     const ResultsSheet& sheet = onlineResults();
     EXPECT_FALSE(sheet.title.empty());
     ASSERT_GE(sheet.playerRow, 0) << "the player's own row";
@@ -282,6 +288,37 @@ TEST(OnlineGame, TheMatchsEndBringsTheServersResults) {
     EXPECT_EQ(sheet.keys, kServerResultsKeys) << "no key here starts the server's next match";
     EXPECT_EQ(sheet.keys.find("Enter"), std::string::npos);
     EXPECT_EQ(onlineStandingLine(), "");
+}
+
+// Connected, the rivals, the mode, the limit and the skill are the server's: the menu shows them
+// and takes no click or key on them; the player's own columns answer as ever.
+TEST(OnlineGame, TheMenuLeavesTheServersChoicesToIt) {
+    ClientWorld world;
+    ServerProcess server(quietMatch());
+    gScreenWidth = 1280;
+    gScreenHeight = 1024;
+    gSelectedRivals = 0;
+    gSelectedTeam = 0;
+    buildMenuItems();
+    ASSERT_TRUE(joinServer("127.0.0.1", server.port(), "Pilot", 60000));
+    const int eightRivalsY = 1024 - 175 - 3 * 50;
+    menuClick(1100, eightRivalsY);
+    gRivalsItems[1]->choose(); // the keyboard's Enter on "2 Rivals"
+    EXPECT_EQ(gSelectedRivals, 0);
+    EXPECT_TRUE(gRivalsItems[0]->selected);
+    EXPECT_FALSE(gRivalsItems[3]->enabled);
+    EXPECT_FALSE(gModeItems[1]->enabled);
+    EXPECT_FALSE(gLimitItems[0]->enabled);
+    EXPECT_FALSE(gSkillItems[2]->enabled);
+    menuClick(300, 1024 - 225); // Blue Team
+    EXPECT_EQ(gSelectedTeam, 1) << "the player's own choice";
+
+    resetOnline(); // alone again: the player's choices
+    menuClick(1100, eightRivalsY);
+    EXPECT_EQ(gSelectedRivals, 8);
+    destroyMenuItems();
+    gSelectedRivals = 0;
+    gSelectedTeam = 0;
 }
 
 struct LossCase {
