@@ -36,11 +36,10 @@ ClientWorld::~ClientWorld() {
     setOnlineClock(nullptr);
     clearProjectiles();
     freeAllWrecks();
+    delete gLocalPlayer; // out of the list with it (a dead one is out already)
+    gLocalPlayer = nullptr;
     while (!gObjectList.empty())
         delete gObjectList.front();
-    if (gLocalPlayer && !gLocalPlayer->alive)
-        delete gLocalPlayer; // a wreck is out of the list
-    gLocalPlayer = nullptr;
     delete gCamera;
     gCamera = nullptr;
     gStartFlight = nullptr;
