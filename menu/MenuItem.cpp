@@ -47,13 +47,15 @@ MenuItem::MenuItem(int top_, int bottom_, int left_, int right_, const char* lab
     : top(top_), bottom(bottom_), left(left_), right(right_), label(label_) {}
 
 bool MenuItem::click(int x, int y) {
-    if (x < left || x > right || y < bottom || y > top)
+    if (!enabled || x < left || x > right || y < bottom || y > top)
         return false;
     choose();
     return true;
 }
 
 void MenuItem::choose() {
+    if (!enabled)
+        return;
     activate();
     if (gInMenu) // OK left the menu: that is the flight's start, not a choice
         tellMenuChoice();
@@ -61,14 +63,19 @@ void MenuItem::choose() {
 
 void MenuItem::draw() const {
     glDisable(GL_TEXTURE_2D);
-    if (selected)
+    if (!enabled)
+        glColor3f(0.35f, 0.35f, 0.35f);
+    else if (selected)
         glColor3f(0.1f, 1.0f, 1.0f);
     else
         glColor3f(0.1f, 0.1f, 1.0f);
     filledRectangle(left, top, right, bottom);
     glColor3f(0.1f, 0.1f, 0.1f);
     filledRectangle(left + kBorder, top - kBorder, right - kBorder, bottom + kBorder);
-    glColor3f(1.0f, 0.1f, 0.1f);
+    if (enabled)
+        glColor3f(1.0f, 0.1f, 0.1f);
+    else
+        glColor3f(0.45f, 0.45f, 0.45f);
     // The label is printed as text, never used as a format.
     if (const GLFont* font = menuLabelFont())
         font->printInt(left + kLabelInset, bottom + labelRise(top - bottom), "%s", label);

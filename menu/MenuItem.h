@@ -6,17 +6,21 @@
 class MenuItem {
   public:
     bool selected = false;        // highlighted as the chosen item of its column
+    bool enabled = true;          // false: drawn dim; a click or a key does nothing
     int top, bottom, left, right; // pixels, inclusive bounds
     const char* label;            // not owned
 
     MenuItem(int top_, int bottom_, int left_, int right_, const char* label_);
     virtual ~MenuItem() = default;
-    // Activates the item and returns true when (x, y) lies inside the rectangle, edges included.
+    // Activates the item and returns true when (x, y) lies inside the rectangle, edges included;
+    // false, nothing done, when it is not enabled.
     virtual bool click(int x, int y);
     // What a hit does, also from the keyboard: activates the item and tells the listeners of a
-    // choice (not of OK, which starts the flight).
+    // choice (not of OK, which starts the flight). Nothing when it is not enabled.
     void choose();
-    virtual void draw() const; // border (cyan when selected, blue otherwise), dark face, red label
+    // Border (cyan when selected, blue otherwise), dark face, red label; not enabled, a grey
+    // border and label.
+    virtual void draw() const;
     virtual void activate() {}
 
     MenuItem(const MenuItem&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/gl.h"
 #include "menu/SettingsMenuItem.h"
 #include "menu/menuGlobals.h"
+#include "online/onlineGame.h"
 #include "scene/worldGlobals.h"
 #include "view/viewGlobals.h"
 #include "view/GLFont.h"
@@ -40,9 +41,9 @@ constexpr int kGroupGap = 6;        // between a group's last row and the next g
 constexpr int kHeadingRise = 8; // pixels from a column's first row up to its heading's baseline
 constexpr int kLabelInset = 20; // the items' label inset, for headings and group labels alike
 constexpr int kFactsLeft = kTeamLeft;
-constexpr int kFactsTop = 440; // pixels below the top: the first line's baseline
-constexpr int kFactsStep = 28; // between lines
-constexpr int kFocusWidth = 3; // pixels of the focus frame, over the item's border
+constexpr int kFactsTop = 440;         // pixels below the top: the first line's baseline
+constexpr int kFactsStep = 28;         // between lines
+constexpr int kFocusWidth = 3;         // pixels of the focus frame, over the item's border
 constexpr int kSmallestFontHeight = 9; // pixels: the menu's text in the smallest window
 
 const char* const kTeamLabels[] = {"Red Team", "Blue Team", "Green Team", "White Team"};
@@ -129,6 +130,21 @@ template <class Item> bool offer(const std::vector<Item*>& column, int x, int y)
 template <class Item> void drawColumn(const std::vector<Item*>& column) {
     for (const Item* item : column)
         item->draw();
+}
+
+// Joined to a server, the fifth column's choices are the server's (its rivals, mode, limit and
+// their skill): shown, not offered.
+template <class Item> void enableColumn(const std::vector<Item*>& column, bool enabled) {
+    for (Item* item : column)
+        item->enabled = enabled;
+}
+
+void offerOwnMatchChoices() {
+    const bool own = !onlineGame();
+    enableColumn(gRivalsItems, own);
+    enableColumn(gModeItems, own);
+    enableColumn(gLimitItems, own);
+    enableColumn(gSkillItems, own);
 }
 
 MenuFit currentFit() {
@@ -224,6 +240,7 @@ void buildMenuItems() {
 }
 
 void menuClick(int windowX, int windowY) {
+    offerOwnMatchChoices();
     int x, y;
     windowToLayout(currentFit(), windowX, windowY, x, y);
     if (offer(gTeamItems, x, y) || offer(gShipItems, x, y) || offer(gPrimaryItems, x, y) ||
@@ -236,6 +253,7 @@ void menuClick(int windowX, int windowY) {
 }
 
 void drawMenu() {
+    offerOwnMatchChoices();
     const MenuFit fit = currentFit();
     beginWindowOverlay();
     glPushMatrix();

@@ -2,6 +2,7 @@
 // onlineGame.cpp -- the client's side of a hosted match: controls out, snapshots and events in,
 // the own craft predicted and corrected, the others interpolated
 #include "online/onlineGame.h"
+#include "online/onlineTesting.h"
 
 #include "assets/Spacecraft.h"
 #include "events/gameEvents.h"
@@ -74,8 +75,20 @@ struct Online {
     std::string ownName;
     std::map<uint16_t, std::unique_ptr<Object2d>> shots; // the others' shots, drawn only
     std::string lostWhy; // set once the server is lost: said over the view from then on
+    int ownTeam = -1;    // the team the server dealt this player (its joins say), -1 before
+    float lookHorizontal = 0, lookVertical = 0; // the mouse look's turn for each step, radians
 };
 Online online;
+uint64_t (*onlineClock)() = monotonicMs; // what the other crafts' interpolation reads
+
+// The own craft in the team the server dealt, whatever the menu chose: its new crafts too.
+void tintOwnCraft() {
+    if (!gLocalPlayer || online.ownTeam < 0)
+        return;
+    gLocalPlayer->team = online.ownTeam;
+    const TeamColour& tint = gTeamColours[online.ownTeam];
+    gLocalPlayer->colour = {tint.r, tint.g, tint.b};
+}
 
 Vector3 rotated(const Quaternion& q, const Vector3& v) {
     const Vector3 u(q.x, q.y, q.z);
@@ -173,7 +186,7 @@ void takeSnapshot(const Snapshot& snapshot, bool inFlight) {
     online.buffer.add(snapshot);
     if (snapshot.serverTick >= online.newest.serverTick)
         online.newest = snapshot;
-    online.newestArrivalMs = monotonicMs();
+    online.newestArrivalMs = onlineClock();
     for (const CraftState& craft : snapshot.crafts)
         if (craft.id != snapshot.ownCraft)
             shownCraft(craft);
@@ -187,12 +200,14 @@ void takeSnapshot(const Snapshot& snapshot, bool inFlight) {
         online.ownCrafts.insert(snapshot.ownCraft);
         if (!gLocalPlayer->alive)
             respawnIfAwaiting();
+        tintOwnCraft(); // the flight's start tints it as the menu chose
         placeOwnCraft(*gLocalPlayer, craftSampleOf(*own));
         online.history.clear();
         return;
     }
     if (!gLocalPlayer->alive && own->alive) { // died here alone (a bounce the server missed)
         respawnIfAwaiting();
+        tintOwnCraft();
         placeOwnCraft(*gLocalPlayer, craftSampleOf(*own));
         online.history.clear();
         return;
@@ -238,17 +253,22 @@ void joinMirror(const GameEvent& join) {
     online.entrantOfCraft[join.craft] = found->second;
 }
 
+// The mirror's results. The server starts its next match on its own: no key here starts one.
+ResultsSheet serverResults() {
+    ResultsSheet sheet = resultsSheet(online.mirror, "", "");
+    sheet.keys = kServerResultsKeys;
+    return sheet;
+}
+
 void takeEvent(const GameEvent& event) {
     switch (event.kind) {
     case GameEventKind::Join:
         joinMirror(event);
         if (event.name != online.ownName)
             std::printf("%s joined the match\n", event.name.c_str());
-        else if (gLocalPlayer) { // the server deals the team: the tint the others see
-            const int team = std::min(3, int(event.team));
-            gLocalPlayer->team = team;
-            gLocalPlayer->colour = {gTeamColours[team].r, gTeamColours[team].g,
-                                    gTeamColours[team].b};
+        else { // the server deals the team: the tint the others see
+            online.ownTeam = std::min(3, int(event.team));
+            tintOwnCraft();
         }
         break;
     case GameEventKind::Death:
@@ -274,7 +294,7 @@ void takeEvent(const GameEvent& event) {
         gMatchScore.kills = gMatchScore.losses = 0;
         online.ownCrafts.clear();
         if (event.reason != uint8_t(MatchEndReason::ServerStopped))
-            online.results = resultsSheet(online.mirror, "", "The next match starts shortly");
+            online.results = serverResults();
         online.matchEnded = true;
         break;
     case GameEventKind::Leave:
@@ -309,7 +329,7 @@ void placeShownShots(double tick) {
 // snapshot and the time since it came tell it.
 void placeShownCrafts() {
     const double ticksPerSecond = online.accept.ticksPerSecond;
-    const double sinceNewest = double(monotonicMs() - online.newestArrivalMs) / 1000;
+    const double sinceNewest = double(onlineClock() - online.newestArrivalMs) / 1000;
     const double tick = double(online.buffer.newestTick()) +
                         (std::min(sinceNewest, 0.25) - kDrawBehindSeconds) * ticksPerSecond;
     placeShownShots(tick);
@@ -464,6 +484,7 @@ void stepOnline(float seconds) {
     const int due = online.clock.advance(seconds);
     online.mirror.advance(float(due) * FixedStepClock::kStepSeconds);
     for (int n = 0; n < due; ++n) {
+        gLocalPlayer->mouseLook(online.lookHorizontal, online.lookVertical); // nothing when dead
         const InputFrame frame = stepControls();
         online.net->protocol().sendInput(frame, frame.tick % kSendEvery == 0);
         updateWorld(FixedStepClock::kStepSeconds);
@@ -472,6 +493,11 @@ void stepOnline(float seconds) {
             online.history.pop_front();
     }
     online.net->flush();
+}
+
+void holdOnlineLook(float horizontal, float vertical) {
+    online.lookHorizontal = horizontal;
+    online.lookVertical = vertical;
 }
 
 bool onlineMatchOver() {
@@ -497,4 +523,18 @@ void leaveServer() {
         online.net->disconnect(200);
     online.joined = false;
     forgetShownCrafts();
+}
+
+void setOnlineClock(uint64_t (*nowMs)()) {
+    onlineClock = nowMs ? nowMs : monotonicMs;
+}
+
+void resetOnline() {
+    leaveServer();
+    removeGameListener(&fireListener);
+    online = Online();
+}
+
+uint32_t onlineNewestSnapshotTick() {
+    return online.buffer.newestTick();
 }

@@ -33,8 +33,14 @@ std::string lostServerLine();
 void serviceOnline(bool inFlight);
 
 // In flight, in place of updateWorld: fixed steps of 1/60 s for the seconds elapsed, each
-// sending the step's controls and stepping the local world (the own craft's prediction).
+// turning the own craft by the held look, sending the step's controls and stepping the local
+// world (the own craft's prediction).
 void stepOnline(float seconds);
+
+// The mouse look's (and the stick's) turn of this frame as a rate: radians each step of the
+// next stepOnline turns by, yaw and pitch. A frame at 20 fps turns three steps' worth, one at
+// 60 fps one: the server flies the craft the same at any frame rate. Held until the next call.
+void holdOnlineLook(float horizontal, float vertical);
 
 // The HUD's standing line of the server's match, as its events tell it ("" when not joined).
 std::string onlineStandingLine();
@@ -43,6 +49,9 @@ std::string onlineStandingLine();
 // game joined, show over the flight until the server's next match.
 bool onlineMatchOver();
 const ResultsSheet& onlineResults();
+// The keys line of those results: the server, not a key, starts the next match.
+constexpr const char* kServerResultsKeys =
+    "The server starts the next match shortly   Escape: quit";
 
 // The other crafts' shots, in the transparent pass beside the game's own (nothing alone).
 void drawShownShots();

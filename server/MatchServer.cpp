@@ -90,10 +90,7 @@ DiscoveredServer MatchServer::notice() const {
 void MatchServer::step(uint32_t waitMs) {
     ++tick_;
     net_.protocol().setServerTick(tick_);
-    net_.service(waitMs);
-    if (discovery_.isOpen())
-        discovery_.answer(notice());
-    takeNotices();
+    serveNetwork(waitMs);
     applyInputs();
     capture_.setTick(tick_);
     if (matchOver()) {
@@ -111,6 +108,19 @@ void MatchServer::step(uint32_t waitMs) {
         sendState();
     sendEvents();
     net_.flush();
+}
+
+void MatchServer::serveNetwork(uint32_t waitMs) {
+    net_.service(waitMs);
+    if (discovery_.isOpen())
+        discovery_.answer(notice());
+    takeNotices();
+}
+
+MatchServer::HeldInputs MatchServer::inputsOf(uint8_t place) const {
+    if (place >= places_.size() || !places_[place].taken)
+        return {};
+    return {places_[place].appliedTick, places_[place].inputs.size()};
 }
 
 void MatchServer::stop() {

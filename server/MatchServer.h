@@ -60,6 +60,19 @@ class MatchServer final : public GameListener {
     DiscoveredServer notice() const;
     const DiscoveryResponder& discovery() const { return discovery_; }
 
+    // The network served (waiting up to waitMs when it has nothing) and its news taken, as a
+    // step begins, without stepping: joins, leaves and controls wait for the next step.
+    void serveNetwork(uint32_t waitMs);
+
+    // A player's controls as the server holds them: the newest frame applied and the frames
+    // received but not yet applied (0 and 0 for a free place). A test steps the server once a
+    // player's frames are in, so that every step applies one.
+    struct HeldInputs {
+        uint32_t appliedTick = 0;
+        size_t waiting = 0;
+    };
+    HeldInputs inputsOf(uint8_t place) const;
+
     // Tells every player the match ended with the server and closes every connection.
     void stop();
 

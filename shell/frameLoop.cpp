@@ -41,6 +41,19 @@
 
 namespace {
 constexpr float kMaxStepSeconds = 10;
+
+// This frame's turn from the cursor's offset and the stick, as the settings scale and invert it.
+TurnInput frameLook() {
+    const ScreenPoint cursor = cursorPosition();
+    const ScreenPoint centre = mouseLookCentre();
+    const TurnInput mouse =
+        mouseLookInput(cursor.x, cursor.y, centre.x, centre.y, gScreenWidth, gScreenHeight);
+    const StickTurn stick = stickTurn();
+    const float sensitivity = gSettings.mouseSensitivity;
+    const float vertical = sensitiveTurn(mouse.vertical, sensitivity);
+    return {sensitiveTurn(mouse.horizontal, sensitivity) + stick.horizontal,
+            (gSettings.invertPitch ? -vertical : vertical) + stick.vertical};
+}
 } // namespace
 
 float simulationStep(uint32_t nowTick, uint32_t lastTick) {
@@ -74,25 +87,27 @@ void onIdle() {
     const uint32_t tick = tickCount();
     gNowMs = float(tick);
     stickStrafe(); // the right stick, before the step that moves the craft
-    if (onlineGame())
+    const bool online = onlineGame();
+    if (online) { // the look turns each fixed step alike, whatever the frame rate
+        const TurnInput look = frameLook();
+        holdOnlineLook(look.horizontal, look.vertical);
         stepOnline(simulationStep(tick, gLastUpdateTick)); // fixed steps, the controls sent
-    else
+    } else {
         updateWorld(simulationStep(tick, gLastUpdateTick));
+    }
     gLastUpdateMs = gNowMs;
     gLastUpdateTick = tick;
-    fireHeldWeapons(); // only with hold-to-fire on
-    const ScreenPoint cursor = cursorPosition();
-    if (gLocalPlayer && gLocalPlayer->alive) {
-        const ScreenPoint centre = mouseLookCentre();
-        const TurnInput mouse =
-            mouseLookInput(cursor.x, cursor.y, centre.x, centre.y, gScreenWidth, gScreenHeight);
-        const StickTurn stick = stickTurn();
-        const float sensitivity = gSettings.mouseSensitivity;
-        const float vertical = sensitiveTurn(mouse.vertical, sensitivity);
-        gLocalPlayer->mouseLook(sensitiveTurn(mouse.horizontal, sensitivity) + stick.horizontal,
-                                (gSettings.invertPitch ? -vertical : vertical) + stick.vertical);
+    fireHeldWeapons();                                    // only with hold-to-fire on
+    if (!online && gLocalPlayer && gLocalPlayer->alive) { // alone: the turn of a frame
+        const TurnInput look = frameLook();
+        gLocalPlayer->mouseLook(look.horizontal, look.vertical);
     }
     glutPostRedisplay();
+}
+
+bool crosshairShown() {
+    // The respawn prompt or a results panel (the game's or the server's) takes the aim's place.
+    return gLocalPlayer && !awaitingRespawn() && !matchOver() && !onlineMatchOver();
 }
 
 void drawOpaquePass() {
@@ -148,7 +163,7 @@ void drawFrame() {
     if (scaled)
         endScaledScene(); // the scene up to the window's size; the rest at full resolution
     if (gLocalPlayer) {
-        if (!awaitingRespawn() && !matchOver()) // the prompt or the results, not an aim
+        if (crosshairShown())
             gLocalPlayer->drawCrosshair();
         drawHud((onlineGame() ? onlineStandingLine() : standingLine(currentMatch()))
                     .c_str()); // "" without a running match

@@ -12,6 +12,10 @@ void drawFrame();      // the frame onDisplay draws, without the swap (tests and
 void drawOpaquePass(); // cull and draw every world object
 void drawTransparentPass(); // depth writes off: translucent parts, then the shots
 
+// The crosshair is drawn this frame: a craft in flight, neither the respawn prompt nor a
+// results panel (the game's or a server's match) over the view.
+bool crosshairShown();
+
 // Seconds from the previous step's tick to now, capped at 10. The ticks are subtracted as 32-bit
 // counts, so the step stays right across the counter's wrap.
 float simulationStep(uint32_t nowTick, uint32_t lastTick);

@@ -9,11 +9,14 @@
 # plays on, and Escape still ends it.
 source "$(dirname "$0")/lib.sh"
 
-NO_RIVALS="1055 150"; OK="565 700"
+RED_TEAM="255 150"; NO_RIVALS="1055 150"; OK="565 700"
 click_item() { xdotool mousemove "$(($1 + 45))" "$(($2 + 25))" click 1; }
 border() { pixel "$1" "$(($2 + 1))" "$(($3 + 25))"; }
 lit() { border "$@" | awk '{exit !($1 < 110 && $2 > 150 && $3 > 150)}'; }
-menu_shown() { local s; s=$(screenshot online-menu); lit "$s" $NO_RIVALS; }
+grey() { border "$@" | awk '{d1 = $1 - $2; d2 = $1 - $3
+    exit !($1 > 60 && $1 < 140 && d1 < 12 && d1 > -12 && d2 < 12 && d2 > -12)}'; }
+# Connected, the rivals are the server's: their column is grey, the team's lit as ever.
+menu_shown() { local s; s=$(screenshot online-menu); lit "$s" $RED_TEAM && grey "$s" $NO_RIVALS; }
 server="$SKARVION_BUILD/server/skarvion-server"
 client="$SKARVION_BUILD/tests/skarvion-scripted-client"
 folder=$(game_folder)

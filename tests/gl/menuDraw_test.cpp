@@ -16,6 +16,7 @@
 #include "tests/support/screenImage.h"
 #include "view/windowOverlay.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -139,6 +140,36 @@ TEST_P(FullSizeMenuTest, NoRivalsIsTheDesignsMenuWithOnlyTheAdditionsBesideIt) {
                 changed += pixelsDiffer(design.at(x, y), menu.at(x, y));
         EXPECT_GT(changed, 50) << "zone at (" << z.left << ", " << z.bottom << ")";
     }
+}
+
+// A choice that is not the player's (connected: the server's rivals and match) shows grey, border
+// and label, and keeps its place.
+TEST_P(FullSizeMenuTest, AChoiceNotOfferedIsGrey) {
+    MenuItem& item = *gRivalsItems[2];
+    gInMenu = false; // the scene under it, without the menu
+    drawFrame();
+    gInMenu = true;
+    item.enabled = false;
+    beginWindowOverlay();
+    item.draw();
+    endWindowOverlay();
+    glFinish();
+    const ScreenImage image = readScreen(width(), height());
+    item.enabled = true;
+    auto grey = [](const Rgba& c) {
+        return c.r > 60 && c.r < 140 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8;
+    };
+    const int middle = (item.left + item.right) / 2;
+    EXPECT_GT(findInk(image, middle, item.top - 2, middle + 1, item.top + 1, grey).count, 0)
+        << "a grey border";
+    const Ink label =
+        findInk(image, item.left + 3, item.bottom + 3, item.right - 3, item.top - 3, grey);
+    EXPECT_GT(label.count, 10) << "a grey label";
+    EXPECT_EQ(
+        findInk(image, item.left, item.bottom, item.right + 1, item.top + 1, redLabel).count +
+            findInk(image, item.left, item.bottom, item.right + 1, item.top + 1, plainBorder).count,
+        0)
+        << "none of an offered item's red or blue";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FullSizeMenuTest,
