@@ -9,6 +9,7 @@
 #include "menu/menuFit.h"
 #include "menu/menuFocus.h"
 #include "platform/gl.h"
+#include "menu/JoinMenuItem.h"
 #include "menu/SettingsMenuItem.h"
 #include "menu/menuGlobals.h"
 #include "scene/worldGlobals.h"
@@ -40,9 +41,9 @@ constexpr int kGroupGap = 6;        // between a group's last row and the next g
 constexpr int kHeadingRise = 8; // pixels from a column's first row up to its heading's baseline
 constexpr int kLabelInset = 20; // the items' label inset, for headings and group labels alike
 constexpr int kFactsLeft = kTeamLeft;
-constexpr int kFactsTop = 440; // pixels below the top: the first line's baseline
-constexpr int kFactsStep = 28; // between lines
-constexpr int kFocusWidth = 3; // pixels of the focus frame, over the item's border
+constexpr int kFactsTop = 440;         // pixels below the top: the first line's baseline
+constexpr int kFactsStep = 28;         // between lines
+constexpr int kFocusWidth = 3;         // pixels of the focus frame, over the item's border
 constexpr int kSmallestFontHeight = 9; // pixels: the menu's text in the smallest window
 
 const char* const kTeamLabels[] = {"Red Team", "Blue Team", "Green Team", "White Team"};
@@ -232,7 +233,9 @@ void menuClick(int windowX, int windowY) {
         return;
     if (gOkItem && gOkItem->click(x, y))
         return;
-    settingsMenuItem()->click(windowX, windowY); // the corner's Settings button: not scaled
+    // The corner's Settings and Join buttons: not scaled.
+    if (!settingsMenuItem()->click(windowX, windowY))
+        joinMenuItem()->click(windowX, windowY);
 }
 
 void drawMenu() {
@@ -258,6 +261,7 @@ void drawMenu() {
     glPopMatrix();
     labelFont = nullptr;
     settingsMenuItem()->draw(); // in the window's corner, at its own size
+    joinMenuItem()->draw();     // under it
     glColor3f(1, 1, 1);
     endWindowOverlay();
 }
