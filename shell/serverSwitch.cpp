@@ -13,6 +13,7 @@
 #include "shell/worldSetup.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -50,7 +51,12 @@ void joinedFromMenu() {
 }
 
 void backOffline() {
+    const bool leaving = onlineGame() || !lostServerLine().empty();
     forgetServer();
+    if (leaving) {
+        std::printf("Back to the menu, alone\n");
+        std::fflush(stdout);
+    }
     if (!gInMenu)
         backToMenu(); // the shots, the wrecks and the flight go as after a match
     if (!offline.kept)

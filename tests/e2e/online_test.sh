@@ -6,7 +6,7 @@
 # game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
 # game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
 # it closes. Then a server that stops under a flying game: the game says so over the view and
-# plays on, and Escape still ends it.
+# plays on until Enter brings back the menu, alone; Escape still ends it.
 source "$(dirname "$0")/lib.sh"
 
 NO_RIVALS="1055 150"; OK="565 700"
@@ -116,6 +116,10 @@ wait_for 30 "the loss said on stderr" stderr_has "the server closed; the game pl
 lost_line() { [ "$(white_on_top online-lost)" -gt "$((before + 100))" ]; }
 wait_for 30 "the lost server named over the view" lost_line
 game_running || fail "the game ended with its server"
+# Enter, as the line says: the menu again, the game alone; Escape still ends it there.
+press Return
+wait_for 30 "the way back to the menu said" stdout_has "Back to the menu, alone"
+wait_for 30 "the menu drawn after the loss" menu_shown
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "Escape after the server's loss ended the game with status $GAME_STATUS"
