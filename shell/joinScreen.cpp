@@ -29,7 +29,7 @@ constexpr int kShownAddressBytes = 64; // of the field, its end: what fits the r
 struct Screen {
     bool open = false;
     std::string typed;
-    std::vector<ListedServer> servers;
+    std::vector<DiscoveredServer> servers;
     int focus = 0;
     std::string message;
     bool joining = false;
@@ -59,11 +59,11 @@ int rowAt(int x, int y) {
     return -1;
 }
 
-std::string addressOf(const ListedServer& server) {
+std::string addressOf(const DiscoveredServer& server) {
     return server.address + ":" + std::to_string(server.port);
 }
 
-std::string playersOf(const ListedServer& server) {
+std::string playersOf(const DiscoveredServer& server) {
     return std::to_string(server.players) + "/" + std::to_string(server.maxPlayers);
 }
 
@@ -140,7 +140,7 @@ void serveJoin() {
 void takeServers() {
     if (!hooks.search)
         return;
-    std::vector<ListedServer> found = hooks.search->found();
+    std::vector<DiscoveredServer> found = hooks.search->found();
     if (found.size() > size_t(kJoinListRows))
         found.resize(size_t(kJoinListRows));
     std::string focused;
@@ -195,7 +195,7 @@ void drawRows() {
                                  : "Servers on the local network");
     glColor3f(1.0f, 0.1f, 0.1f);
     for (int row = 1; row < backRow(); ++row) {
-        const ListedServer& server = screen.servers[size_t(row - 1)];
+        const DiscoveredServer& server = screen.servers[size_t(row - 1)];
         print(kLeft, baseline(row), server.name);
         print(kMatchLeft, baseline(row), server.match);
         print(kPlayersLeft, baseline(row), playersOf(server));
@@ -213,6 +213,8 @@ void setJoinScreenHooks(const JoinScreenHooks& given) {
 void openJoinScreen() {
     screen = Screen();
     screen.open = true;
+    if (hooks.search)
+        hooks.search->forget();
 }
 
 bool joinScreenOpen() {
@@ -327,7 +329,7 @@ int joinScreenServerCount() {
 std::string joinScreenServerLine(int row) {
     if (row < 0 || row >= joinScreenServerCount())
         return std::string();
-    const ListedServer& server = screen.servers[size_t(row)];
+    const DiscoveredServer& server = screen.servers[size_t(row)];
     return server.name + "   " + server.match + "   " + playersOf(server) + "   " +
            addressOf(server);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/Input.h"
+#include "net/discovery.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,23 +18,15 @@ constexpr uint32_t kServerQueryEveryMs = 2000; // a new query for the list while
 constexpr uint32_t kJoinWaitMs = 5000;         // for a server's answer to the join
 constexpr int kJoinListRows = 12;              // servers shown at most, in the order they answered
 
-// One server of the list, as its answer to the query told it.
-struct ListedServer {
-    std::string address; // dotted, where the answer came from
-    uint16_t port = 0;   // its game port
-    std::string name;    // printable ASCII, bounded (the network layer checks both)
-    std::string match;   // "Free for all, 10 kills"
-    int players = 0, maxPlayers = 0;
-};
-
 // Where the list comes from: the local network's servers (discovery), or a test's own.
 class ServerSearch {
   public:
     virtual ~ServerSearch() = default;
     // Sends one query; false with the reason in error when it cannot be sent.
     virtual bool query(std::string& error) = 0;
-    // Every server that has answered so far.
-    virtual std::vector<ListedServer> found() = 0;
+    // Every server that has answered since the last forget.
+    virtual std::vector<DiscoveredServer> found() = 0;
+    virtual void forget() = 0; // the screen opens again: the list starts anew
 };
 
 // What the shell gives the screen, once at start-up (the screen does not reach into the world).

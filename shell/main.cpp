@@ -18,6 +18,7 @@
 #include "settings/settingsFile.h"
 #include "shell/input.h"
 #include "shell/joinScreen.h"
+#include "shell/lanServerSearch.h"
 #include "shell/serverSwitch.h"
 #include "shell/settingsScreen.h"
 #include "shell/pause.h"
@@ -57,7 +58,9 @@ void openJoinFromMenu() {
 
 // The Join screen joins as the player's --name, and the world follows its joins.
 void setUpJoinScreen(const CommandLineAnswer& answer) {
+    static LanServerSearch search; // its socket opens at the first query: the screen's opening
     JoinScreenHooks hooks;
+    hooks.search = &search;
     hooks.name = answer.name;
     hooks.joined = joinedFromMenu;
     hooks.failed = backOffline;

@@ -53,7 +53,9 @@ for _ in 1 2 3 4 5 6 7 8; do
 done
 [ -n "$port" ] || fail "no port for the server: $(cat "$E2E_WORK/server.err")"
 
-SKARVION_SOUND=0 start_game "$folder"
+# The Join screen asks 127.0.0.1 alone: no broadcast leaves this machine's own namespace.
+discovery_port=$((port + 1))
+SKARVION_SOUND=0 SKARVION_DISCOVERY_ADDRESS="127.0.0.1:$discovery_port" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 60 "the menu drawn" menu_shown
 read -r sw sh < <(screen_size | tr x ' ')

@@ -31,10 +31,11 @@ class FakeSearch final : public ServerSearch {
             error = "no socket";
         return answers;
     }
-    std::vector<ListedServer> found() override { return servers; }
+    std::vector<DiscoveredServer> found() override { return servers; }
+    void forget() override { servers.clear(); }
     int queries = 0;
     bool answers = true;
-    std::vector<ListedServer> servers;
+    std::vector<DiscoveredServer> servers;
 };
 
 int joinedCalls = 0, failedCalls = 0;
@@ -45,7 +46,7 @@ void countFailed() {
     ++failedCalls;
 }
 
-ListedServer server(const char* name, const char* address, uint16_t port, int players = 1) {
+DiscoveredServer server(const char* name, const char* address, uint16_t port, uint8_t players = 1) {
     return {address, port, name, "Free for all, 10 kills", players, 8};
 }
 
@@ -187,15 +188,15 @@ TEST_F(JoinScreenTest, TheListAsksEveryTwoSecondsAndShowsEachServer) {
 }
 
 TEST_F(JoinScreenTest, TheFocusStaysOnItsServerAsTheListChanges) {
-    const ListedServer a = server("A", "127.0.0.1", 1), b = server("B", "127.0.0.1", 2),
-                       c = server("C", "127.0.0.1", 3);
+    const DiscoveredServer a = server("A", "127.0.0.1", 1), b = server("B", "127.0.0.1", 2),
+                           c = server("C", "127.0.0.1", 3);
     search_.servers = {a, b};
     serviceJoinScreen(0);
     joinScreenSpecialKey(GLUT_KEY_DOWN);
     joinScreenSpecialKey(GLUT_KEY_DOWN); // the field, A, then B
     ASSERT_EQ(joinScreenFocus(), 2);
     const struct {
-        std::vector<ListedServer> list;
+        std::vector<DiscoveredServer> list;
         int focus;
     } steps[] = {
         {{c, a, b}, 3}, // a server heard first comes before: B moves down, the focus with it
