@@ -3,7 +3,8 @@
 # join_test.sh -- joining from the menu on 127.0.0.1: the game started alone opens the Join
 # screen with the menu's Join button, types the server's address and joins with Enter; the menu
 # then names the server's match and OK flies in it. The server stops under the flight: the line
-# over the view names Enter, which brings back the menu, alone; from there the game joins again.
+# over the view names Enter, which brings back the menu, alone; from there the game joins again,
+# this time from the Join screen's list of the servers that answer.
 source "$(dirname "$0")/lib.sh"
 
 NO_RIVALS="1055 150"; OK="565 700"; JOIN="76 101"
@@ -34,8 +35,10 @@ trap 'cp "$E2E_WORK"/server.out "$E2E_ARTIFACTS/join-server.out" 2>/dev/null || 
       stop_server; cleanup' EXIT
 server_has() { grep -qF -- "$1" "$E2E_WORK/server.out"; }
 server_answered() { server_has listening || ! kill -0 "$SERVER_PID" 2>/dev/null; }
-start_server() {
-    (cd "$folder" && exec "$server" --port="$1" --rivals=2 --status=1 --name="Join Base" \
+start_server() { # PORT [OPTION...]
+    local game_port=$1
+    shift
+    (cd "$folder" && exec "$server" --port="$game_port" --rivals=2 --status=1 --name="Join Base" "$@" \
         >"$E2E_WORK/server.out" 2>"$E2E_WORK/server.err") &
     SERVER_PID=$!
     wait_for 30 "the server listening or failing" server_answered
@@ -43,18 +46,24 @@ start_server() {
 joined_times() { grep -c "^Joined server Join Base: Free for all, 10 kills" "$E2E_WORK/stdout" || true; }
 joined_more() { [ "$(joined_times)" -gt "$1" ]; }
 
-# A port of the dynamic range nobody else here listens on: another test may hold one, so try again.
+# The server answers the Join screen's queries where it can (--discovery); it needs a second port.
+has_discovery=false
+server_help=$("$server" --help)
+if [[ $server_help == *--discovery* ]]; then has_discovery=true; fi
+discovery_options() { if $has_discovery; then echo "--discovery=$discovery_port"; fi; }
+# Ports of the dynamic range nobody else here listens on: another test may hold one, so try again.
 port=""
 for _ in 1 2 3 4 5 6 7 8; do
     candidate=$((20000 + RANDOM % 30000))
-    start_server "$candidate"
+    discovery_port=$((candidate + 1))
+    # shellcheck disable=SC2046
+    start_server "$candidate" $(discovery_options)
     if server_has listening; then port=$candidate; break; fi
     wait "$SERVER_PID" 2>/dev/null || true
 done
 [ -n "$port" ] || fail "no port for the server: $(cat "$E2E_WORK/server.err")"
 
 # The Join screen asks 127.0.0.1 alone: no broadcast leaves this machine's own namespace.
-discovery_port=$((port + 1))
 SKARVION_SOUND=0 SKARVION_DISCOVERY_ADDRESS="127.0.0.1:$discovery_port" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 60 "the menu drawn" menu_shown
@@ -96,10 +105,23 @@ wait_for 30 "the menu drawn after the loss" menu_shown
 no_line() { [ "$(white_on_top join-back)" -lt "$((alone + 100))" ]; }
 wait_for 30 "no server's line over the offline menu" no_line
 
-# Join again, from the menu the loss led back to.
-start_server "$port"
-server_has listening || fail "the server could not listen on $port again: $(cat "$E2E_WORK/server.err")"
-join_by_address
+# Join again, from the menu the loss led back to: from the Join screen's list, where the server
+# answers the screen's queries (sent to 127.0.0.1 alone, SKARVION_DISCOVERY_ADDRESS).
+if $has_discovery; then
+    start_server "$port" "--discovery=$discovery_port"
+    server_has listening || fail "the server could not listen on $port again: $(cat "$E2E_WORK/server.err")"
+    click_at $JOIN
+    wait_for 30 "the Join screen" join_screen_shown
+    # Listed, the server takes the list's first line and Back moves down to the second.
+    listed() { [ "$(colour_pixels "$(screenshot join-list)" 200x24+55+172 "R>70" "G<30")" -gt 20 ]; }
+    wait_for 30 "the server in the Join screen's list" listed
+    click_at 150 158
+else
+    echo "skarvion-server has no --discovery yet: joining again by the typed address"
+    start_server "$port"
+    server_has listening || fail "the server could not listen on $port again: $(cat "$E2E_WORK/server.err")"
+    join_by_address
+fi
 wait_for 30 "the game joined again" joined_more 1
 wait_for 30 "the server's match named over the menu again" server_line
 
