@@ -60,7 +60,7 @@ void handleWindowClose() {
 }
 
 void quitIfEscapeWaiting() {
-    if (escapeKeyWaiting())
+    if (!joinScreenOpen() && escapeKeyWaiting()) // in the Join screen Escape only goes back
         quitGame();
 }
 

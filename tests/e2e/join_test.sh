@@ -73,6 +73,13 @@ read -r sw sh < <(screen_size | tr x ' ')
 white_on_top() { colour_pixels "$(screenshot "$1")" "$((sw / 3))x40+$((sw / 3))+0" "G>78" "R>78"; }
 alone=$(white_on_top join-alone)
 
+# Escape in the Join screen goes back to the menu and ends nothing.
+click_at $JOIN
+wait_for 30 "the Join screen" join_screen_shown
+press Escape
+wait_for 30 "the menu after Escape in the Join screen" menu_shown
+game_running || fail "Escape in the Join screen ended the game"
+
 # The Join screen; the address typed; Enter joins.
 join_by_address() {
     click_at $JOIN
