@@ -380,14 +380,7 @@ void takeAccept() {
     online.joined = true;
     online.ownName = joining.name;
     startMirror();
-    gSelectedMode = online.accept.matchMode == 1 ? MatchMode::Teams : MatchMode::FreeForAll;
-    // The menu's limit row of the server's limit, where it has one: 5, 10, 20 kills or the time.
-    const int killRows[] = {5, 10, 20};
-    for (int row = 0; row < 3; ++row)
-        if (online.accept.killLimit == killRows[row])
-            gSelectedLimit = row;
-    if (online.accept.timeLimitSeconds > 0)
-        gSelectedLimit = 3;
+    holdServerMatch();
     removeGameListener(&fireListener); // once, however often this game joins
     addGameListener(&fireListener);
     std::printf("Joined %s\n", serverMatchLine().c_str());
@@ -457,6 +450,19 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
     }
     useGameSeed(online.accept.fieldSeed); // the server's rock field
     return true;
+}
+
+void holdServerMatch() {
+    if (!online.joined)
+        return;
+    gSelectedMode = online.accept.matchMode == 1 ? MatchMode::Teams : MatchMode::FreeForAll;
+    // The menu's limit row of the server's limit, where it has one: 5, 10, 20 kills or the time.
+    const int killRows[] = {5, 10, 20};
+    for (int row = 0; row < 3; ++row)
+        if (online.accept.killLimit == killRows[row])
+            gSelectedLimit = row;
+    if (online.accept.timeLimitSeconds > 0)
+        gSelectedLimit = 3;
 }
 
 uint32_t serverFieldSeed() {

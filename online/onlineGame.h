@@ -28,6 +28,10 @@ enum class JoinProgress { Waiting, Joined, Failed };
 // HOST:PORT refused: ...", "no answer from a server at HOST:PORT"), nothing of the game changed.
 JoinProgress continueJoining(std::string& error);
 
+// The server's mode and limit as the menu's choices (gSelectedMode, gSelectedLimit), again: over
+// the remembered choices that start-up loads after --connect has joined. Nothing when not joined.
+void holdServerMatch();
+
 // The rock-field seed of the server joined (0 before any).
 uint32_t serverFieldSeed();
 

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     loadRememberedChoices();
     if (const char* difficulty = std::getenv(kDifficultyVariable); difficulty && *difficulty)
         applyRequestedDifficulty();
+    holdServerMatch(); // --connect: the menu shows the server's mode and limit, not the last ones
     loadRecords();
     initGame();
     SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button

@@ -13,6 +13,14 @@ click_at() { xdotool mousemove "$1" "$2" click 1; }
 border() { pixel "$1" "$(($2 + 1))" "$(($3 + 25))"; }
 lit() { border "$@" | awk '{exit !($1 < 110 && $2 > 150 && $3 > 150)}'; }
 menu_shown() { local s; s=$(screenshot join-menu); lit "$s" $NO_RIVALS; }
+# The match's mode rows (30 pixels high; lit takes a row's top 25 pixels above its middle).
+FREE_FOR_ALL="1055 368"; TEAMS="1055 398"
+mode_lit() { local s; s=$(screenshot join-mode); lit "$s" $1; }
+teams_lit() { mode_lit "$TEAMS"; }
+free_for_all_lit() { mode_lit "$FREE_FOR_ALL"; }
+# The offline game's last choices: Teams, which the server (Free for all) is not.
+mkdir -p "$XDG_STATE_HOME/skarvion"
+printf '# skarvion choices 1\nmode=teams\nlimit=0\n' >"$XDG_STATE_HOME/skarvion/choices"
 # The Join screen darkens the menu (the corner buttons' blue left edges go, left of its rows) and
 # writes its red title.
 join_screen_shown() {
@@ -67,6 +75,7 @@ done
 SKARVION_SOUND=0 SKARVION_DISCOVERY_ADDRESS="127.0.0.1:$discovery_port" start_game "$folder"
 wait_for 60 "a window named Skarvion" has_game_window
 wait_for 60 "the menu drawn" menu_shown
+wait_for 30 "the offline game's mode in the menu" teams_lit
 read -r sw sh < <(screen_size | tr x ' ')
 # white_on_top: the white pixels in the middle third of the window's top 40 rows (the server's
 # line over the menu, the lost server's over the view).
@@ -93,6 +102,7 @@ wait_for 30 "the game joined from the menu" joined_more 0
 server_line() { [ "$(white_on_top join-joined)" -gt "$((alone + 100))" ]; }
 wait_for 30 "the server's match named over the menu" server_line
 wait_for 30 "the menu drawn again" menu_shown
+wait_for 30 "the server's mode in the menu" free_for_all_lit
 click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 wait_for 30 "the game's craft on the server" server_has "players 1/8"
@@ -111,6 +121,7 @@ wait_for 30 "the way back said" stdout_has "Back to the menu, alone"
 wait_for 30 "the menu drawn after the loss" menu_shown
 no_line() { [ "$(white_on_top join-back)" -lt "$((alone + 100))" ]; }
 wait_for 30 "no server's line over the offline menu" no_line
+wait_for 30 "the offline game's mode in the menu again" teams_lit
 
 # Join again, from the menu the loss led back to: from the Join screen's list, where the server
 # answers the screen's queries (sent to 127.0.0.1 alone, SKARVION_DISCOVERY_ADDRESS).

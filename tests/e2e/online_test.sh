@@ -48,6 +48,10 @@ done
 CLIENT_PID=$!
 wait_for 30 "the scripted client joined" client_has '^joined '
 
+# The last choices remembered: Teams, which the server (Free for all) is not; the menu shows the
+# server's.
+mkdir -p "$XDG_STATE_HOME/skarvion"
+printf '# skarvion choices 1\nmode=teams\nlimit=0\n' >"$XDG_STATE_HOME/skarvion/choices"
 SKARVION_SOUND=0 start_game "$folder" --connect "127.0.0.1:$port" --name Tester
 wait_for 30 "the game joined the server" stdout_has "Joined server E2E Base: Free for all, 10 kills"
 wait_for 60 "a window named Skarvion" has_game_window
@@ -56,6 +60,8 @@ wait_for 30 "two players on the server's status line" server_has "players 2/8"
 
 # OK flies; W five times: the server's craft speeds up as the other client sees it.
 wait_for 60 "the menu drawn" menu_shown
+free_for_all_lit() { local s; s=$(screenshot online-mode); lit "$s" 1055 368; }
+wait_for 30 "the server's mode in the menu, not the remembered one" free_for_all_lit
 # The server's match over the menu: white text in the middle of the top band (the Settings
 # button's red text, at the left, has no green).
 read -r sw sh < <(screen_size | tr x ' ')
