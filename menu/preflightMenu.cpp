@@ -9,6 +9,7 @@
 #include "menu/menuFit.h"
 #include "menu/menuFocus.h"
 #include "platform/gl.h"
+#include "menu/JoinMenuItem.h"
 #include "menu/SettingsMenuItem.h"
 #include "menu/menuGlobals.h"
 #include "online/onlineGame.h"
@@ -249,7 +250,9 @@ void menuClick(int windowX, int windowY) {
         return;
     if (gOkItem && gOkItem->click(x, y))
         return;
-    settingsMenuItem()->click(windowX, windowY); // the corner's Settings button: not scaled
+    // The corner's Settings and Join buttons: not scaled.
+    if (!settingsMenuItem()->click(windowX, windowY))
+        joinMenuItem()->click(windowX, windowY);
 }
 
 void drawMenu() {
@@ -276,6 +279,7 @@ void drawMenu() {
     glPopMatrix();
     labelFont = nullptr;
     settingsMenuItem()->draw(); // in the window's corner, at its own size
+    joinMenuItem()->draw();     // under it
     glColor3f(1, 1, 1);
     endWindowOverlay();
 }

@@ -383,9 +383,42 @@ InputFrame stepControls() {
 
 } // namespace
 
-bool joinServer(const std::string& host, uint16_t port, const std::string& name, uint32_t waitMs) {
+namespace {
+
+// The join under way: where to, as whom, until when.
+struct Joining {
+    std::string host;
+    uint16_t port = 0;
+    std::string name;
+    uint64_t untilMs = 0;
+    bool pending = false;
+};
+Joining joining;
+
+// The server's answer taken: its match is the menu's, its events this game's from now on.
+void takeAccept() {
+    online.accept = online.net->protocol().accept();
+    online.joined = true;
+    online.ownName = joining.name;
+    startMirror();
+    holdServerMatch();
+    removeGameListener(&fireListener); // once, however often this game joins
+    addGameListener(&fireListener);
+    std::printf("Joined %s\n", serverMatchLine().c_str());
+    std::fflush(stdout);
+}
+
+std::string serverNamed() {
+    return joining.host + ":" + std::to_string(joining.port);
+}
+
+} // namespace
+
+bool startJoining(const std::string& host, uint16_t port, const std::string& name, uint32_t waitMs,
+                  std::string& error) {
+    forgetServer();
     if (!initialiseEnet()) {
-        std::fprintf(stderr, "skarvion: the network library cannot start\n");
+        error = "the network library cannot start";
         return false;
     }
     online.net = std::make_unique<NetClient>();
@@ -393,34 +426,56 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
     config.host = host;
     config.port = port;
     config.name = name;
-    std::string error;
-    if (!online.net->connect(config, error)) {
-        std::fprintf(stderr, "skarvion: cannot reach %s: %s\n", host.c_str(), error.c_str());
+    std::string why;
+    if (!online.net->connect(config, why)) {
+        error = "cannot reach " + host + ": " + why;
+        online.net.reset();
         return false;
     }
-    const uint64_t until = monotonicMs() + waitMs;
-    while (online.net->protocol().state() != ClientState::Joined &&
-           online.net->protocol().state() != ClientState::Refused &&
-           online.net->protocol().state() != ClientState::Lost && monotonicMs() < until)
-        online.net->service(10);
+    joining = {host, port, name, monotonicMs() + waitMs, true};
+    return true;
+}
+
+JoinProgress continueJoining(std::string& error) {
+    if (!joining.pending)
+        return online.joined ? JoinProgress::Joined : JoinProgress::Failed;
+    online.net->service(0);
     const ClientState state = online.net->protocol().state();
     const RefuseReason reason = online.net->protocol().refuseReason();
-    if (state == ClientState::Refused ||
-        (state == ClientState::Lost && reason != RefuseReason::None)) {
-        std::fprintf(stderr, "skarvion: the server at %s:%u refused: %s\n", host.c_str(),
-                     unsigned(port), refuseReasonText(reason));
+    if (state == ClientState::Joined) {
+        joining.pending = false;
+        takeAccept();
+        return JoinProgress::Joined;
+    }
+    const bool refused = state == ClientState::Refused ||
+                         (state == ClientState::Lost && reason != RefuseReason::None);
+    if (!refused && state != ClientState::Lost && monotonicMs() < joining.untilMs)
+        return JoinProgress::Waiting;
+    error = refused ? "the server at " + serverNamed() + " refused: " + refuseReasonText(reason)
+                    : "no answer from a server at " + serverNamed();
+    forgetServer();
+    return JoinProgress::Failed;
+}
+
+bool joinServer(const std::string& host, uint16_t port, const std::string& name, uint32_t waitMs) {
+    std::string error;
+    JoinProgress progress = startJoining(host, port, name, waitMs, error) ? JoinProgress::Waiting
+                                                                          : JoinProgress::Failed;
+    while (progress == JoinProgress::Waiting) {
+        online.net->service(10);
+        progress = continueJoining(error);
+    }
+    if (progress == JoinProgress::Failed) {
+        std::fprintf(stderr, "skarvion: %s\n", error.c_str());
         return false;
     }
-    if (state != ClientState::Joined) {
-        std::fprintf(stderr, "skarvion: no answer from a server at %s:%u\n", host.c_str(),
-                     unsigned(port));
-        return false;
-    }
-    online.accept = online.net->protocol().accept();
-    online.joined = true;
-    online.ownName = name;
-    startMirror();
     useGameSeed(online.accept.fieldSeed); // the server's rock field
+    return true;
+}
+
+void holdServerMatch() {
+    if (!online.joined)
+        return;
     gSelectedMode = online.accept.matchMode == 1 ? MatchMode::Teams : MatchMode::FreeForAll;
     // The menu's limit row of the server's limit, where it has one: 5, 10, 20 kills or the time.
     const int killRows[] = {5, 10, 20};
@@ -429,10 +484,19 @@ bool joinServer(const std::string& host, uint16_t port, const std::string& name,
             gSelectedLimit = row;
     if (online.accept.timeLimitSeconds > 0)
         gSelectedLimit = 3;
-    addGameListener(&fireListener);
-    std::printf("Joined %s\n", serverMatchLine().c_str());
-    std::fflush(stdout);
-    return true;
+}
+
+uint32_t serverFieldSeed() {
+    return online.accept.fieldSeed;
+}
+
+void forgetServer() {
+    if (online.net)
+        online.net->disconnect(online.joined ? 200 : 0);
+    forgetShownCrafts();
+    removeGameListener(&fireListener);
+    online = Online();
+    joining = Joining();
 }
 
 bool onlineGame() {
@@ -442,7 +506,7 @@ bool onlineGame() {
 std::string lostServerLine() {
     if (online.lostWhy.empty())
         return std::string();
-    return "Server lost: " + online.lostWhy + " - flying on alone, Escape quits";
+    return "Server lost: " + online.lostWhy + " - Enter: back to the menu";
 }
 
 std::string serverMatchLine() {

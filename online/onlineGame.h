@@ -17,19 +17,42 @@ struct ResultsSheet;
 bool joinServer(const std::string& host, uint16_t port, const std::string& name,
                 uint32_t waitMs = 5000);
 
+// A join that does not hold up the frames (the Join screen's): startJoining connects (a host
+// name is resolved there and then) and gives the server up to waitMs to answer; false with the
+// reason in error when it cannot even start. Any server joined or lost before is forgotten first.
+bool startJoining(const std::string& host, uint16_t port, const std::string& name, uint32_t waitMs,
+                  std::string& error);
+enum class JoinProgress { Waiting, Joined, Failed };
+// Serves the network once, without waiting. Joined: as joinServer's true, but the world is the
+// caller's to rebuild for serverFieldSeed(). Failed: the reason in error ("the server at
+// HOST:PORT refused: ...", "no answer from a server at HOST:PORT"), nothing of the game changed.
+JoinProgress continueJoining(std::string& error);
+
+// The server's mode and limit as the menu's choices (gSelectedMode, gSelectedLimit), again: over
+// the remembered choices that start-up loads after --connect has joined. Nothing when not joined.
+void holdServerMatch();
+
+// The rock-field seed of the server joined (0 before any).
+uint32_t serverFieldSeed();
+
+// Back to no server at all: a joined one left, a lost one or a join under way forgotten, the
+// other crafts gone from the world, lostServerLine() "" again. The offline game plays on.
+void forgetServer();
+
 bool onlineGame(); // joined (and not since lost)
 
 // "Server NAME: Free for all, 10 kills": the server's match, for the menu and the log.
 std::string serverMatchLine();
 
-// "Server lost: the server closed - ...": once a joined server has closed or gone, for the line
-// over the view, in flight and in the menu alike; "" before (and without --connect).
+// "Server lost: the server closed - Enter: back to the menu": once a joined server has closed or
+// gone, for the line over the view, in flight and in the menu alike, until forgetServer; ""
+// before (and without --connect).
 std::string lostServerLine();
 
 // Every idle pass, in the menu too: the network served, the snapshots and events taken (the
 // HUD's counts, the own craft's deaths and respawns), the other crafts placed where they were
 // about 100 ms ago. A lost server: one line on stderr, lostServerLine() from then on, and the
-// game plays on alone.
+// game plays on alone until the player goes back to the menu.
 void serviceOnline(bool inFlight);
 
 // In flight, in place of updateWorld: fixed steps of 1/60 s for the seconds elapsed, each

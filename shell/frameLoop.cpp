@@ -33,6 +33,7 @@
 #include "shell/input.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"
+#include "shell/joinScreen.h"
 #include "shell/settingsScreen.h"
 #include "shell/windowMode.h"
 #include "settings/Settings.h"
@@ -76,8 +77,9 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
 void onIdle() {
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
     quitIfAsked();     // the window destroyed from outside, an end signal
-    pollPlayerInput(tickCount()); // controllers, the window's focus, the pointer
-    serviceOnline(!gInMenu);      // only with --connect: the server's news
+    pollPlayerInput(tickCount());   // controllers, the window's focus, the pointer
+    serviceOnline(!gInMenu);        // only with --connect: the server's news
+    serviceJoinScreen(tickCount()); // only while open: the servers' list, a join under way
     // Paused or in the settings, no time passes for the simulation: the step after is measured
     // from a clock moved on by the pause (resumeGame).
     if (gInMenu || gamePaused() || settingsScreenOpen() || matchOver()) { // or the results
@@ -183,6 +185,7 @@ void drawFrame() {
     drawServerLine(lostServerLine().c_str());      // only once a joined server is gone
     drawPauseOverlay();                            // only while paused
     drawSettingsScreen();                          // only while open
+    drawJoinScreen();                              // only while open
     endFrameState();
 }
 

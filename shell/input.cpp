@@ -13,6 +13,8 @@
 #include "shell/globals.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"
+#include "shell/joinScreen.h"
+#include "shell/serverSwitch.h"
 #include "shell/settingsScreen.h"
 
 #include <cstdio>
@@ -58,7 +60,7 @@ void handleWindowClose() {
 }
 
 void quitIfEscapeWaiting() {
-    if (escapeKeyWaiting())
+    if (!joinScreenOpen() && escapeKeyWaiting()) // in the Join screen Escape only goes back
         quitGame();
 }
 
@@ -76,6 +78,11 @@ void onReshape(int width, int height) {
 }
 
 void onKeyboard(unsigned char key, int, int) {
+    if (joinScreenOpen()) { // typing an address: keys are text there, Escape goes back
+        joinScreenTyped(key);
+        glutPostRedisplay();
+        return;
+    }
     if (key == kEscape)
         quitGame();
     routeInput(keyInput(key), true); // through the bindings: W S A D Q E, P, Enter...
@@ -87,6 +94,11 @@ void onKeyboardUp(unsigned char key, int, int) {
 }
 
 void onSpecialKey(int key, int, int) {
+    if (joinScreenOpen()) {
+        joinScreenSpecialKey(key);
+        glutPostRedisplay();
+        return;
+    }
     routeInput(specialKeyInput(key), true); // F1, F2, Home; the arrows in the screens
     if (!gInMenu || settingsScreenOpen())   // the menu takes no special key, not even a redraw
         glutPostRedisplay();
@@ -104,6 +116,14 @@ void onMouse(int button, int state, int x, int y) {
         glutPostRedisplay();
         return;
     }
+    if (joinScreenOpen()) {
+        joinScreenMouse(button, state == GLUT_DOWN, x, gScreenHeight - y);
+        glutPostRedisplay();
+        return;
+    }
+    if (button == GLUT_LEFT_BUTTON && state == GLUT_UP && !gamePaused() &&
+        onLostServerLine(x, gScreenHeight - y) && leaveLostServer())
+        return; // the lost server's line, clicked: back to the menu
     if (gInMenu || gamePaused()) {
         if (button == GLUT_LEFT_BUTTON && state == GLUT_UP) {
             if (gamePaused())

@@ -22,5 +22,6 @@ void onWindowClose();
 // Sets onWindowClose as GLUT's close handler. Call once, after the window is made.
 void handleWindowClose();
 // Quits as Escape does when an Escape press already waits in the display's queue: a frame that
-// takes seconds (a heavy model, a slow renderer) ends the game as soon as it is drawn.
+// takes seconds (a heavy model, a slow renderer) ends the game as soon as it is drawn. Not while
+// the Join screen is open: Escape there goes back to the menu.
 void quitIfEscapeWaiting();

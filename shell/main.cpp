@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
+#include "menu/JoinMenuItem.h"
 #include "menu/SettingsMenuItem.h"
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
@@ -16,6 +17,9 @@
 #include "shell/globals.h"
 #include "settings/settingsFile.h"
 #include "shell/input.h"
+#include "shell/joinScreen.h"
+#include "shell/lanServerSearch.h"
+#include "shell/serverSwitch.h"
 #include "shell/settingsScreen.h"
 #include "shell/pause.h"
 #include "shell/playerInput.h"
@@ -44,6 +48,24 @@ void displayFirstFrame() {
     glutDisplayFunc(onDisplay);
     onDisplay();
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+}
+
+// The menu's Join button: the offline game kept for the way back, then the screen.
+void openJoinFromMenu() {
+    keepOfflineGame();
+    openJoinScreen();
+}
+
+// The Join screen joins as the player's --name, and the world follows its joins.
+void setUpJoinScreen(const CommandLineAnswer& answer) {
+    static LanServerSearch search; // its socket opens at the first query: the screen's opening
+    JoinScreenHooks hooks;
+    hooks.search = &search;
+    hooks.name = answer.name;
+    hooks.joined = joinedFromMenu;
+    hooks.failed = backOffline;
+    setJoinScreenHooks(hooks);
+    JoinMenuItem::opener = openJoinFromMenu;
 }
 
 } // namespace
@@ -94,9 +116,11 @@ int main(int argc, char** argv) {
     loadRememberedChoices();
     if (const char* difficulty = std::getenv(kDifficultyVariable); difficulty && *difficulty)
         applyRequestedDifficulty();
+    holdServerMatch(); // --connect: the menu shows the server's mode and limit, not the last ones
     loadRecords();
     initGame();
     SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
+    setUpJoinScreen(answer);                       // and the one under it
     openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
     initRivals();   // after the log, which hears every death before the rivals count it
     // After the log too, which writes a death before the match's score for it.

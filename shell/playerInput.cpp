@@ -11,6 +11,8 @@
 #include "scene/Object3d.h"
 #include "view/drawMode.h"
 #include "settings/Settings.h"
+#include "shell/joinScreen.h"
+#include "shell/serverSwitch.h"
 #include "shell/settingsScreen.h"
 #include "shell/globals.h"
 #include "shell/pause.h"
@@ -139,10 +141,16 @@ void routeInput(const Input& input, bool pressed) {
         settingsScreenInput(input);
         return;
     }
+    if (joinScreenOpen()) { // only a controller's buttons come here: the keys are typed text
+        joinScreenPadButton(input);
+        return;
+    }
     if (gamePaused()) {
         pausedInput(input);
         return;
     }
+    if ((input == keyInput(13) || input == padButtonInput(int(PadButton::A))) && leaveLostServer())
+        return; // the lost server's line names Enter: back to the menu, offline
     if (gInMenu) {
         menuInput(input);
         return;

@@ -42,6 +42,11 @@ constexpr Colour kAsteroidTint{0.36f, 0.34f, 0.28f};
 constexpr int kMaxAsteroidSize = 8; // world units: the largest side of a group's rock, 1 to 8
 const Vector3 kPreviewPosition(-60, 0, 0);
 
+// The field built last, owned here: a field built for another seed replaces it whole.
+std::vector<Object3d*> fieldRocks;
+std::vector<Model3ds*> fieldModels;
+uint32_t fieldSeed = 0;
+
 void setTint(Object3d& object, const TeamColour& colour) {
     object.colour = {colour.r, colour.g, colour.b};
 }
@@ -56,13 +61,14 @@ void requireShips() {
 
 void buildAsteroidField() {
     const std::vector<AsteroidPlacement> field = loadAsteroidField(kAsteroidFieldPath);
-    std::vector<Object3d*> rocks;
+    std::vector<Object3d*>& rocks = fieldRocks;
     for (int group = 0; group < kAsteroidGroups; ++group) {
         const int size = randomDraw() % kMaxAsteroidSize + 1;
         const GLuint texture = getTexture(kAsteroidTextures[randomDraw() % 3]);
         // Seven models of the one file, 441 rocks: each counts for all of them in the frame.
         auto* model =
             new Model3ds(kAsteroidModelPath, 0, float(size), int(texture), kAsteroidCount);
+        fieldModels.push_back(model);
         for (int n = 0; n < kAsteroidsPerGroup; ++n) {
             const AsteroidPlacement& placement = field[group * kAsteroidsPerGroup + n];
             auto* asteroid = new Object3d(model, placement.position);
@@ -115,7 +121,8 @@ void initGame() {
                          {kHudBigFontFace, kHudBigFontHeight},
                          {kMenuFontFace, kMenuFontHeight}});
     gStartFlight = startFlight; // OK and Enter after a death set the craft up through it
-    std::srand(gameSeed());     // the tick, or SKARVION_SEED for a repeatable game
+    fieldSeed = gameSeed();     // the tick, or SKARVION_SEED for a repeatable game
+    std::srand(fieldSeed);
     std::printf("Loading the spacecraft models\n");
     std::fflush(stdout);
     loadCraftCatalogue(kCataloguePath);
@@ -126,6 +133,8 @@ void initGame() {
     setTint(*gLocalPlayer, gTeamColours[0]);
     for (const char* path : kAsteroidTextures)
         getTexture(path);
+    fieldRocks.clear(); // a world built again (the tests take theirs down) starts a list anew
+    fieldModels.clear();
     buildAsteroidField();
 
     gCamera = new Camera(gLocalPlayer);
@@ -136,6 +145,24 @@ void initGame() {
     addGameListener(combatHudListener()); // times the fight's hit and kill marks
     buildMenu();
     stampStartTime();
+}
+
+void rebuildAsteroidField(uint32_t seed) {
+    if (seed == fieldSeed)
+        return;
+    for (Object3d* rock : fieldRocks)
+        delete rock; // out of gObjectList with it
+    for (Model3ds* model : fieldModels)
+        delete model;
+    fieldRocks.clear();
+    fieldModels.clear();
+    fieldSeed = seed;
+    std::srand(seed); // the draws as the start-up made them for this seed
+    buildAsteroidField();
+}
+
+uint32_t asteroidFieldSeed() {
+    return fieldSeed;
 }
 
 void startFlight() {

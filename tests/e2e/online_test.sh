@@ -6,7 +6,7 @@
 # game's throttle speeds its craft on the server, as the other client sees in its snapshots; the
 # game's leave reaches the other client; the server stops cleanly on SIGTERM and tells the client
 # it closes. Then a server that stops under a flying game: the game says so over the view and
-# plays on, and Escape still ends it.
+# plays on until Enter brings back the menu, alone; Escape still ends it.
 source "$(dirname "$0")/lib.sh"
 
 RED_TEAM="255 150"; NO_RIVALS="1055 150"; OK="565 700"
@@ -51,6 +51,10 @@ done
 CLIENT_PID=$!
 wait_for 30 "the scripted client joined" client_has '^joined '
 
+# The last choices remembered: Teams, which the server (Free for all) is not; the menu shows the
+# server's.
+mkdir -p "$XDG_STATE_HOME/skarvion"
+printf '# skarvion choices 1\nmode=teams\nlimit=0\n' >"$XDG_STATE_HOME/skarvion/choices"
 SKARVION_SOUND=0 start_game "$folder" --connect "127.0.0.1:$port" --name Tester
 wait_for 30 "the game joined the server" stdout_has "Joined server E2E Base: Free for all, 10 kills"
 wait_for 60 "a window named Skarvion" has_game_window
@@ -59,6 +63,8 @@ wait_for 30 "two players on the server's status line" server_has "players 2/8"
 
 # OK flies; W five times: the server's craft speeds up as the other client sees it.
 wait_for 60 "the menu drawn" menu_shown
+free_for_all_lit() { local s; s=$(screenshot online-mode); lit "$s" 1055 368; }
+wait_for 30 "the server's mode in the menu, not the remembered one" free_for_all_lit
 # The server's match over the menu: white text in the middle of the top band (the Settings
 # button's red text, at the left, has no green).
 read -r sw sh < <(screen_size | tr x ' ')
@@ -119,6 +125,10 @@ wait_for 30 "the loss said on stderr" stderr_has "the server closed; the game pl
 lost_line() { [ "$(white_on_top online-lost)" -gt "$((before + 100))" ]; }
 wait_for 30 "the lost server named over the view" lost_line
 game_running || fail "the game ended with its server"
+# Enter, as the line says: the menu again, the game alone; Escape still ends it there.
+press Return
+wait_for 30 "the way back to the menu said" stdout_has "Back to the menu, alone"
+wait_for 30 "the menu drawn after the loss" menu_shown
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "Escape after the server's loss ended the game with status $GAME_STATUS"

@@ -71,7 +71,7 @@ ScreenImage menuFrame(int width, int height) {
 
 // The additions' places at full size (GL window rows, y up, for a window h high): the headings'
 // band above the first row, the facts' lines between the columns and OK, the match's groups
-// below the rival counts, and the settings' corner button.
+// below the rival counts, and the corner's buttons: Settings, Join under it.
 struct Zone {
     int left, bottom, right, top; // [left, right) x [bottom, top)
 };
@@ -79,7 +79,8 @@ std::vector<Zone> additionZones(int h) {
     return {{255, h - 150, 1205, h - 120},
             {255, h - 505, 1055, h - 420},
             {1055, h - 712, 1206, h - 350},
-            {16, h - 66, 137, h - 15}}; // the settings' button in the window's corner
+            {16, h - 66, 137, h - 15},   // the settings' button in the window's corner
+            {16, h - 126, 137, h - 75}}; // the Join screen's, under it
 }
 
 bool inZone(const std::vector<Zone>& zones, int x, int y) {
