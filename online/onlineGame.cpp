@@ -55,6 +55,7 @@ struct Online {
     Accept accept;
     InterpolationBuffer buffer;
     std::map<uint16_t, Player*> shown; // the other crafts, owned, in gObjectList while placed
+    std::vector<const Player*> placed; // those of shown in gObjectList since the last placing
     uint16_t ownCraft = kNoCraft;
     std::set<uint16_t> ownCrafts; // every craft this player has flown: its scores
     uint32_t tick = 0;            // this client's step number, the inputs' tick
@@ -117,6 +118,7 @@ class FireListener final : public GameListener {
 FireListener fireListener;
 
 void forgetShownCrafts() {
+    online.placed.clear();
     online.shots.clear();
     for (auto& [id, craft] : online.shown)
         delete craft; // out of gObjectList with it
@@ -312,6 +314,7 @@ void placeShownCrafts() {
     const double tick = double(online.buffer.newestTick()) +
                         (std::min(sinceNewest, 0.25) - kDrawBehindSeconds) * ticksPerSecond;
     placeShownShots(tick);
+    online.placed.clear();
     for (auto it = online.shown.begin(); it != online.shown.end();) {
         Player* craft = it->second;
         gObjectList.remove(craft);
@@ -325,6 +328,7 @@ void placeShownCrafts() {
         } else if (state.alive) {
             placeCraft(*craft, state);
             gObjectList.push_back(craft);
+            online.placed.push_back(craft);
         }
         ++it;
     }
@@ -490,6 +494,10 @@ const ResultsSheet& onlineResults() {
 
 std::string onlineStandingLine() {
     return online.joined && !online.matchEnded ? standingLine(online.mirror) : std::string();
+}
+
+std::vector<const Player*> shownCrafts() {
+    return online.joined ? online.placed : std::vector<const Player*>();
 }
 
 void drawShownShots() {
