@@ -210,6 +210,7 @@ void startMirror() {
     online.entrantOfCraft.clear();
     online.entrantOfPlayer.clear();
     online.matchEnded = false;
+    gMatchScore.kills = gMatchScore.losses = 0;
 }
 
 // The mirror's entrant for a craft: a player's by name (from its joins), a rival's by craft;
@@ -272,8 +273,7 @@ void takeEvent(const GameEvent& event) {
         else
             std::printf("Match over: %s\n",
                         event.team == kNoTeam ? "a draw" : kTeamNames[event.team]);
-        gMatchScore.kills = gMatchScore.losses = 0;
-        online.ownCrafts.clear();
+        online.ownCrafts.clear(); // the HUD's kills and losses show until the next match
         if (event.reason != uint8_t(MatchEndReason::ServerStopped))
             online.results = resultsSheet(online.mirror, "", "The next match starts shortly");
         online.matchEnded = true;
