@@ -57,6 +57,7 @@ struct Online {
     Accept accept;
     InterpolationBuffer buffer;
     std::map<uint16_t, Player*> shown; // the other crafts, owned, in gObjectList while placed
+    std::vector<const Player*> placed; // those of shown in gObjectList since the last placing
     uint16_t ownCraft = kNoCraft;
     std::set<uint16_t> ownCrafts; // every craft this player has flown: its scores
     uint32_t tick = 0;            // this client's step number, the inputs' tick
@@ -131,6 +132,7 @@ class FireListener final : public GameListener {
 FireListener fireListener;
 
 void forgetShownCrafts() {
+    online.placed.clear();
     online.shots.clear();
     for (auto& [id, craft] : online.shown)
         delete craft; // out of gObjectList with it
@@ -224,6 +226,7 @@ void startMirror() {
     online.entrantOfCraft.clear();
     online.entrantOfPlayer.clear();
     online.matchEnded = false;
+    gMatchScore.kills = gMatchScore.losses = 0;
 }
 
 // The mirror's entrant for a craft: a player's by name (from its joins), a rival's by craft;
@@ -291,8 +294,7 @@ void takeEvent(const GameEvent& event) {
         else
             std::printf("Match over: %s\n",
                         event.team == kNoTeam ? "a draw" : kTeamNames[event.team]);
-        gMatchScore.kills = gMatchScore.losses = 0;
-        online.ownCrafts.clear();
+        online.ownCrafts.clear(); // the HUD's kills and losses show until the next match
         if (event.reason != uint8_t(MatchEndReason::ServerStopped))
             online.results = serverResults();
         online.matchEnded = true;
@@ -333,6 +335,7 @@ void placeShownCrafts() {
     const double tick = double(online.buffer.newestTick()) +
                         (std::min(sinceNewest, 0.25) - kDrawBehindSeconds) * ticksPerSecond;
     placeShownShots(tick);
+    online.placed.clear();
     for (auto it = online.shown.begin(); it != online.shown.end();) {
         Player* craft = it->second;
         gObjectList.remove(craft);
@@ -346,6 +349,7 @@ void placeShownCrafts() {
         } else if (state.alive) {
             placeCraft(*craft, state);
             gObjectList.push_back(craft);
+            online.placed.push_back(craft);
         }
         ++it;
     }
@@ -574,6 +578,10 @@ const ResultsSheet& onlineResults() {
 
 std::string onlineStandingLine() {
     return online.joined && !online.matchEnded ? standingLine(online.mirror) : std::string();
+}
+
+std::vector<const Player*> shownCrafts() {
+    return online.joined ? online.placed : std::vector<const Player*>();
 }
 
 void drawShownShots() {

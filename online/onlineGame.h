@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class Player;
 struct ResultsSheet;
 
 // Connects to host:port as name and waits up to waitMs for the server's answer. True once
@@ -75,6 +77,10 @@ const ResultsSheet& onlineResults();
 // The keys line of those results: the server, not a key, starts the next match.
 constexpr const char* kServerResultsKeys =
     "The server starts the next match shortly   Escape: quit";
+
+// The other crafts placed in the world this frame (alive, where they are drawn), for the combat
+// HUD's marks; borrowed until the next serviceOnline. Empty when not joined.
+std::vector<const Player*> shownCrafts();
 
 // The other crafts' shots, in the transparent pass beside the game's own (nothing alone).
 void drawShownShots();

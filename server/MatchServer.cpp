@@ -11,6 +11,7 @@
 #include "match/matchPlay.h"
 #include "match/remoteCrafts.h"
 #include "match/rivals.h"
+#include "match/standings.h"
 #include "match/worldStep.h"
 #include "match/wrecks.h"
 #include "net/matchLine.h"
@@ -151,6 +152,7 @@ uint16_t MatchServer::idOf(const Player* craft) const {
 }
 
 void MatchServer::onScore(const Player& craft, const Player& killer) {
+    reportKill(craft, killer);
     const Match& match = currentMatch();
     for (const Player* who : {&killer, &craft}) {
         const int entrant = matchEntrantOf(*who);
@@ -202,7 +204,50 @@ void MatchServer::onMatchEnd() {
         end.team = uint8_t(match.entrants()[size_t(ranking[0])].team);
     }
     events_.push_back(end);
+    reportMatchEnd(end.team);
     overSeconds = 0;
+}
+
+std::string MatchServer::entrantName(int entrant) const {
+    const auto found = playerOfEntrant_.find(entrant);
+    return found != playerOfEntrant_.end() ? found->second : "rival " + std::to_string(entrant);
+}
+
+// "Ace destroyed Target (Ace 1 kills 0 losses, Target 0 kills 1 losses)"
+void MatchServer::reportKill(const Player& craft, const Player& killer) const {
+    const Match& match = currentMatch();
+    const int victim = matchEntrantOf(craft), scorer = matchEntrantOf(killer);
+    if (!settings_.report || !match.validEntrant(victim) || !match.validEntrant(scorer))
+        return;
+    const MatchEntrant& v = match.entrants()[size_t(victim)];
+    const MatchEntrant& k = match.entrants()[size_t(scorer)];
+    std::fprintf(
+        settings_.report, "%s destroyed %s (%s %d kills %d losses, %s %d kills %d losses)\n",
+        entrantName(scorer).c_str(), entrantName(victim).c_str(), entrantName(scorer).c_str(),
+        k.kills, k.losses, entrantName(victim).c_str(), v.kills, v.losses);
+    std::fflush(settings_.report);
+}
+
+// "match over: Ace wins; 1. Ace 1 kills 0 losses; 2. Target 0 kills 1 losses"
+void MatchServer::reportMatchEnd(uint8_t winningTeam) const {
+    if (!settings_.report)
+        return;
+    const Match& match = currentMatch();
+    const std::vector<int> ranking = match.ranking();
+    std::string line = "match over: ";
+    if (winningTeam == kNoTeam)
+        line += "a draw";
+    else if (match.mode() == MatchMode::Teams)
+        line += std::string(kTeamNames[winningTeam & 3]) + " team wins";
+    else
+        line += entrantName(ranking.front()) + " wins";
+    for (size_t n = 0; n < ranking.size(); ++n) {
+        const MatchEntrant& e = match.entrants()[size_t(ranking[n])];
+        line += "; " + std::to_string(n + 1) + ". " + entrantName(ranking[n]) + " " +
+                std::to_string(e.kills) + " kills " + std::to_string(e.losses) + " losses";
+    }
+    std::fprintf(settings_.report, "%s\n", line.c_str());
+    std::fflush(settings_.report);
 }
 
 void MatchServer::takeNotices() {
@@ -281,6 +326,7 @@ void MatchServer::spawnCraft(uint8_t number) {
     place.deadSeconds = 0;
     addRemoteCraft(craft);
     tellSpawn(*craft);
+    playerOfEntrant_[matchEntrantOf(*craft)] = place.name; // the match knows it from its spawn
     GameEvent joined;
     joined.kind = GameEventKind::Join;
     joined.tick = tick_;
@@ -380,6 +426,7 @@ void MatchServer::startNextMatch() {
     clearProjectiles();
     freeAllWrecks();
     clearRivals();
+    playerOfEntrant_.clear();
     startMatchOf(settings_.mode, settings_.limit);
     fillWithRivals();
     for (size_t n = 0; n < places_.size(); ++n)

@@ -16,7 +16,9 @@
 #include "server/HitRewind.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ struct MatchServerSettings {
     float respawnSeconds = 3;    // a player's new craft follows its death after this long
     float nextMatchSeconds = 10; // the world stands still this long after a match, then anew
     uint32_t fieldSeed = 0;      // the seed the rock field was built with: told to the players
+    // Where a line goes for each kill and each match's end (the host's record of the match);
+    // borrowed, flushed at each line. Null: no lines.
+    std::FILE* report = nullptr;
 };
 
 class MatchServer final : public GameListener {
@@ -124,6 +129,9 @@ class MatchServer final : public GameListener {
     void fillWithRivals();
     void startNextMatch();
     int teamForNewPlayer(uint8_t place) const;
+    std::string entrantName(int entrant) const; // a player's name, else "rival N"
+    void reportKill(const Player& craft, const Player& killer) const;
+    void reportMatchEnd(uint8_t winningTeam) const;
     uint16_t idOf(const Player* craft) const;
 
     MatchServerSettings settings_;
@@ -133,7 +141,8 @@ class MatchServer final : public GameListener {
     WorldCapture capture_;
     HitRewind rewind_;
     std::vector<Place> places_;
-    std::vector<GameEvent> events_; // scores and the match's end, since the last send
+    std::vector<GameEvent> events_;              // scores and the match's end, since the last send
+    std::map<int, std::string> playerOfEntrant_; // the current match's players, by entrant
     uint32_t tick_ = 0;
     float overSeconds = 0; // since the match ended
 };

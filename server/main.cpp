@@ -85,6 +85,7 @@ int serve(const ServerOptions& options) {
     settings.limit = options.limit;
     settings.rivals = options.rivals;
     settings.fieldSeed = gameSeed();
+    settings.report = stdout; // a line for each kill and each match's end
     MatchServer server(settings);
     NetServerConfig config;
     config.address = options.address;

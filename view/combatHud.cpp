@@ -12,6 +12,7 @@
 #include "scene/worldGlobals.h"
 #include "view/viewGlobals.h"
 #include "match/rivals.h"
+#include "online/onlineGame.h"
 #include "view/GLFont.h"
 #include "view/hud.h"
 
@@ -324,7 +325,7 @@ GameListener* combatHudListener() {
 
 void drawCombatHud() {
     const LocalPlayer* craft = gLocalPlayer;
-    if (!rivalsInPlay() || !craft || !craft->alive || gInMenu)
+    if ((!rivalsInPlay() && !onlineGame()) || !craft || !craft->alive || gInMenu)
         return;
     CombatScene s;
     s.width = gScreenWidth;
@@ -340,6 +341,9 @@ void drawCombatHud() {
     for (const Rival* rival : liveRivals())
         if (rival->alive)
             s.rivals.push_back({rival->position, rival->forward * rival->speed, rival->team});
+    for (const Player* other : shownCrafts()) // joined to a server: the others' crafts
+        if (other->alive)
+            s.rivals.push_back({other->position, other->forward * other->speed, other->team});
     s.hitAge = CombatFeedback::age(feedback.hit, feedback.hitTick);
     s.killAge = CombatFeedback::age(feedback.kill, feedback.killTick);
     s.hurtAge = CombatFeedback::age(feedback.hurt, feedback.hurtTick);

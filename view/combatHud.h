@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// combatHud.h -- the fight's marks over the view, drawn only with rivals in play: where every
-// rival is (a marker at the window's edge for those out of view, a bracket with the distance for
-// those in view and in reach), where to aim at the one nearest the crosshair, a mark at the
-// crosshair for a hit and a kill, and an arc toward where a hit on the player's craft came from.
-// Teams differ by shape as well as colour: red a triangle, blue a square, green a diamond, white
-// a ring.
+// combatHud.h -- the fight's marks over the view, drawn only with rivals in play (or, joined to
+// a server, the other crafts there): where every rival is (a marker at the window's edge for those
+// out of view, a bracket with the distance for those in view and in reach), where to aim at the one
+// nearest the crosshair, a mark at the crosshair for a hit and a kill, and an arc toward where a
+// hit on the player's craft came from. Teams differ by shape as well as colour: red a triangle,
+// blue a square, green a diamond, white a ring.
 #pragma once
 
 #include "scene/Vector3.h"
@@ -78,6 +78,7 @@ void drawCombatLayout(const CombatScene& scene, const CombatLayout& layout);
 // The listener that times the hit, kill and hurt marks; add it once at start-up.
 GameListener* combatHudListener();
 
-// With rivals in play and the player's craft alive: the scene from the current GL matrices (the
-// camera's) and the rivals, laid out and drawn. Nothing otherwise: "No Rivals" draws nothing.
+// With rivals in play (or a joined server's other crafts) and the player's craft alive: the
+// scene from the current GL matrices (the camera's) and those crafts, laid out and drawn. Nothing
+// otherwise: "No Rivals" draws nothing.
 void drawCombatHud();
