@@ -3,7 +3,6 @@
 // swap it lets the swap happen, waits for GL to finish, writes the steady clock's time (8 bytes,
 // nanoseconds) to descriptor 3 and ends the process. It works on any build of the game, since it
 // only stands between the game and its GLX library.
-#include <GL/glx.h>
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,8 +13,10 @@ namespace {
 constexpr int kReportDescriptor = 3; // the launcher's pipe
 } // namespace
 
-extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
-    using Swap = void (*)(Display*, GLXDrawable);
+// GLX's own declaration by its machine types (a Display pointer, a drawable's XID), so this
+// library needs no X header: it only passes them on.
+extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
+    using Swap = void (*)(void*, unsigned long);
     using Finish = void (*)();
     const auto swap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     const auto finish = reinterpret_cast<Finish>(dlsym(RTLD_DEFAULT, "glFinish"));
