@@ -13,6 +13,7 @@
 // FRAMES steps (600; the first 60 left out), RIVALS 1 to 8 (8). Prints one line:
 //   fight-mean-ms quiet-mean-ms fight-p99-ms quiet-p99-ms frames rivals-seen-mean shots-mean
 //   lit-frames bursts-seen renderer...
+#include "bench/sampleStats.h"
 #include "bench/scriptedFlight.h"
 #include "flight/Burst.h"
 #include "flight/LocalPlayer.h"
@@ -101,20 +102,6 @@ class FightHidden {
     std::vector<Projectile*> shots_;
     float hitTime_ = 0;
 };
-
-double meanOf(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    return v.empty() ? 0 : sum / double(v.size());
-}
-
-double p99Of(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
-}
 
 bool shieldLit(const Player& craft) {
     const PlayerShield* shield = craft.shieldVolume();

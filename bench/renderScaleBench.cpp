@@ -12,6 +12,7 @@
 // (cpu-ms: the process's processor time a frame, the renderer's threads included)
 // With PICTURE_STEM, writes the last view at the scale compared and at full scale as
 // PICTURE_STEM-scaled.ppm and PICTURE_STEM-full.ppm.
+#include "bench/sampleStats.h"
 #include "bench/scriptedFlight.h"
 #include "platform/gl.h"
 #include "shell/frameLoop.h"
@@ -50,20 +51,6 @@ double processMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double meanOf(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    return v.empty() ? 0 : sum / double(v.size());
-}
-
-double p99Of(std::vector<double> v) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(double(v.size()) * 0.99))];
 }
 
 // The window's back buffer after drawing the current view again (no step), as a binary PPM.

@@ -6,6 +6,7 @@
 // clients' own work not) and each client's traffic per second of match time, both ways.
 //
 //   skarvion-server-bench [STEPS]   (default 3600: a minute of match time)
+#include "bench/sampleStats.h"
 #include "bench/benchPaths.h"
 #include "flight/RivalRandom.h"
 #include "match/matchPlay.h"
@@ -42,14 +43,6 @@ void script(InputFrame& frame, RivalRandom& draws, uint32_t tick) {
     frame.roll = int8_t(tick % 120 == 0 ? 1 : 0);
     frame.firePrimary = tick % 20 == 0;
     frame.fireSecondary = tick % 45 == 0;
-}
-
-double percentile(std::vector<double> values, double fraction) {
-    if (values.empty())
-        return 0;
-    const size_t at = std::min(values.size() - 1, size_t(fraction * double(values.size())));
-    std::nth_element(values.begin(), values.begin() + long(at), values.end());
-    return values[at];
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // respawned. Prints the step's median and 99th percentile and the allocations per step.
 //
 //   skarvion-sim-bench [STEPS]   (default 3600: a minute of play at 60 steps a second)
+#include "bench/sampleStats.h"
 #include "bench/benchField.h"
 #include "events/gameEvents.h"
 #include "flight/LocalPlayer.h"
@@ -108,14 +109,6 @@ void flyPlayer(float seconds) {
         craft.firePrimary();
     if (orders.fireSecondary)
         craft.fireSecondary();
-}
-
-double percentile(std::vector<double> values, double fraction) {
-    if (values.empty())
-        return 0;
-    const size_t at = std::min(values.size() - 1, size_t(fraction * double(values.size())));
-    std::nth_element(values.begin(), values.begin() + long(at), values.end());
-    return values[at];
 }
 
 } // namespace

@@ -188,6 +188,8 @@ class SnapshotReader {
     DecodeStatus readShot(ShotState& shot, const Snapshot& out);
     DecodeStatus readShotRemovals(const Snapshot* baseline, std::vector<ShotState>& kept);
     DecodeStatus readIds(size_t limit, std::vector<uint16_t>& ids);
+    DecodeStatus readCraftCount(uint8_t& count);
+    DecodeStatus readRisingId(int& previous, uint16_t& id);
 
     ByteReader reader_;
 };
@@ -236,24 +238,36 @@ DecodeStatus SnapshotReader::readHeader(const Snapshot* baseline, Snapshot& out)
     return DecodeStatus::Ok;
 }
 
-DecodeStatus SnapshotReader::readCraftChanges(const Snapshot* baseline, Snapshot& out) {
-    uint8_t count;
+// The lists of changed and of removed crafts: a count of at most kMaxCrafts, then ids in rising
+// order, none kNoCraft.
+DecodeStatus SnapshotReader::readCraftCount(uint8_t& count) {
     if (!reader_.readU8(count))
         return DecodeStatus::Truncated;
-    if (count > kMaxCrafts)
+    return count > kMaxCrafts ? DecodeStatus::Malformed : DecodeStatus::Ok;
+}
+
+DecodeStatus SnapshotReader::readRisingId(int& previous, uint16_t& id) {
+    if (!reader_.readU16(id))
+        return DecodeStatus::Truncated;
+    if (int(id) <= previous || id == kNoCraft)
         return DecodeStatus::Malformed;
+    previous = id;
+    return DecodeStatus::Ok;
+}
+
+DecodeStatus SnapshotReader::readCraftChanges(const Snapshot* baseline, Snapshot& out) {
+    uint8_t count;
+    DecodeStatus status = readCraftCount(count);
     int previous = -1;
-    for (uint8_t index = 0; index < count; ++index) {
+    for (uint8_t index = 0; status == DecodeStatus::Ok && index < count; ++index) {
         uint16_t id;
-        if (!reader_.readU16(id))
-            return DecodeStatus::Truncated;
-        if (int(id) <= previous || id == kNoCraft)
-            return DecodeStatus::Malformed;
-        previous = id;
+        status = readRisingId(previous, id);
+        if (status != DecodeStatus::Ok)
+            return status;
         const CraftState* before = baseline ? baseline->findCraft(id) : nullptr;
         CraftState craft = before ? *before : CraftState();
         craft.id = id;
-        const DecodeStatus status = readCraft(before, craft);
+        status = readCraft(before, craft);
         if (status != DecodeStatus::Ok)
             return status;
         const auto place =
@@ -266,7 +280,7 @@ DecodeStatus SnapshotReader::readCraftChanges(const Snapshot* baseline, Snapshot
         else
             return DecodeStatus::Malformed;
     }
-    return DecodeStatus::Ok;
+    return status;
 }
 
 DecodeStatus SnapshotReader::readCraft(const CraftState* before, CraftState& craft) {
@@ -336,24 +350,20 @@ DecodeStatus SnapshotReader::readIds(size_t limit, std::vector<uint16_t>& ids) {
 
 DecodeStatus SnapshotReader::readCraftRemovals(const Snapshot* baseline, Snapshot& out) {
     uint8_t count;
-    if (!reader_.readU8(count))
-        return DecodeStatus::Truncated;
-    if (count > kMaxCrafts)
-        return DecodeStatus::Malformed;
+    DecodeStatus status = readCraftCount(count);
     int previous = -1;
-    for (uint8_t index = 0; index < count; ++index) {
+    for (uint8_t index = 0; status == DecodeStatus::Ok && index < count; ++index) {
         uint16_t id;
-        if (!reader_.readU16(id))
-            return DecodeStatus::Truncated;
+        status = readRisingId(previous, id);
+        if (status != DecodeStatus::Ok)
+            return status;
         // Only a craft of the baseline can go, and not one this message has just changed.
-        if (int(id) <= previous || !baseline || !baseline->findCraft(id) ||
-            *out.findCraft(id) != *baseline->findCraft(id))
+        if (!baseline || !baseline->findCraft(id) || *out.findCraft(id) != *baseline->findCraft(id))
             return DecodeStatus::Malformed;
-        previous = id;
         out.crafts.erase(std::find_if(out.crafts.begin(), out.crafts.end(),
                                       [id](const CraftState& craft) { return craft.id == id; }));
     }
-    return DecodeStatus::Ok;
+    return status;
 }
 
 // The crafts of out are complete when the shots are read: a shot's start is measured from its

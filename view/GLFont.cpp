@@ -14,22 +14,23 @@ constexpr int kListCount = 256;
 constexpr int kBuildAttempts = 3;
 constexpr size_t kTextBuffer = 256; // bytes: at most 255 characters are drawn
 
-// Calls the list of each byte of text, from the raster position positionRaster sets; the raster
-// position, colour and list base come back afterwards.
+// Formats into a 256-byte buffer, cutting what does not fit, and calls the list of each byte
+// from the raster position positionRaster sets; the raster position, colour and list base come
+// back afterwards. Nothing is drawn for a null format or one that fails.
 template <typename PositionRaster>
-void drawText(GLuint listBase, const char* text, PositionRaster positionRaster) {
+void drawFormatted(GLuint listBase, PositionRaster positionRaster, const char* format,
+                   va_list arguments) __attribute__((format(printf, 3, 0)));
+template <typename PositionRaster>
+void drawFormatted(GLuint listBase, PositionRaster positionRaster, const char* format,
+                   va_list arguments) {
+    char text[kTextBuffer];
+    if (!format || std::vsnprintf(text, sizeof text, format, arguments) < 0)
+        return;
     glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT);
     glListBase(listBase);
     positionRaster();
     glCallLists(GLsizei(std::strlen(text)), GL_UNSIGNED_BYTE, text);
     glPopAttrib();
-}
-
-// Formats into the 256-byte buffer, cutting what does not fit; false when the format fails.
-bool formatText(char (&text)[kTextBuffer], const char* format, va_list arguments)
-    __attribute__((format(printf, 2, 0)));
-bool formatText(char (&text)[kTextBuffer], const char* format, va_list arguments) {
-    return std::vsnprintf(text, sizeof text, format, arguments) >= 0;
 }
 
 } // namespace
@@ -47,15 +48,11 @@ GLFont::~GLFont() {
 }
 
 void GLFont::print(float x, float y, const char* format, ...) const {
-    if (!format)
-        return;
-    char text[kTextBuffer];
     va_list arguments;
     va_start(arguments, format);
-    const bool formatted = formatText(text, format, arguments);
+    drawFormatted(
+        listBase, [x, y] { glRasterPos2f(x, y); }, format, arguments);
     va_end(arguments);
-    if (formatted)
-        drawText(listBase, text, [x, y] { glRasterPos2f(x, y); });
 }
 
 int GLFont::width(const char* text) const {
@@ -73,13 +70,9 @@ int GLFont::width(const char* text) const {
 }
 
 void GLFont::printInt(int x, int y, const char* format, ...) const {
-    if (!format)
-        return;
-    char text[kTextBuffer];
     va_list arguments;
     va_start(arguments, format);
-    const bool formatted = formatText(text, format, arguments);
+    drawFormatted(
+        listBase, [x, y] { glRasterPos2i(x, y); }, format, arguments);
     va_end(arguments);
-    if (formatted)
-        drawText(listBase, text, [x, y] { glRasterPos2i(x, y); });
 }
