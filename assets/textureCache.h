@@ -22,6 +22,24 @@ extern TextureCache gTextureCache;
 // current GL context.
 uint32_t getTexture(const char* path);
 
+// The name getTexture would give for path, with the file read, decoded, checked and reported now
+// (the same messages, the same record in gTextureCache and of its alpha), but the texels handed
+// to GL only when first needed: by getTexture on the same path, or by makeTextureNow. A picture
+// the first frame does not show so costs the set-up no upload. 0 on failure, as getTexture.
+uint32_t getTextureLater(const char* path);
+
+// Gives a name from getTextureLater its texels now, if it still waits for them (left bound to
+// GL_TEXTURE_2D then, as createTexture leaves it); nothing for any other name. Needs the GL
+// context the name was made in.
+void makeTextureNow(uint32_t name);
+
+// True while a name from getTextureLater has no texels yet.
+bool textureWaiting(uint32_t name);
+
+// Drops the waiting images without making them: with gTextureCache.clear(), when the names
+// belonged to a GL context that is gone.
+void forgetWaitingTextures();
+
 // Reads the image at path, makes its texture, records it in gTextureCache and returns its name
 // (left bound to GL_TEXTURE_2D), writing "Texture file ... loaded succesfully" to standard error.
 // 0 on failure, with the loader's message on standard error for a missing file or a bad header

@@ -6,9 +6,10 @@
 # Knobs (environment): SKARVION_BENCH_FRAME_RUNS (3), SKARVION_BENCH_FRAMES (600 flight frames a
 # run), SKARVION_BENCH_SETUP_RUNS (5), SKARVION_BENCH_MIN_TIME (0.2 s a benchmark repetition),
 # SKARVION_BENCH_LONG_MINUTES (8 simulated minutes of the long game, 2 of them warm-up),
-# SKARVION_BENCH_SETUP_PEER (the build folder of an earlier version, 0c7ebfe say, whose
-# skarvion_bench_setup then alternates with ours), SKARVION_BENCH_THREADS=1 (also llvmpipe's
-# thread counts against 2, 4 and all processors: several minutes more).
+# SKARVION_BENCH_SETUP_PEER (the build folder of an earlier version, 0c7ebfe say: the set-up,
+# the first frame and the cold start then alternate with its own, at least 45 times),
+# SKARVION_BENCH_THREADS=1 (also llvmpipe's thread counts against 2, 4 and all processors:
+# several minutes more).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,16 +45,15 @@ while read -r path; do
     done
 done <"$results/cold-files.txt" >"$results/cold.txt"
 
-peer_setup=${SKARVION_BENCH_SETUP_PEER:+$SKARVION_BENCH_SETUP_PEER/bench/skarvion_bench_setup}
-echo "World set-up, $setup_runs processes${peer_setup:+, alternating with $peer_setup}..." >&2
-for run in $(seq 1 "$setup_runs"); do
-    "$build/bench/skarvion_bench_setup" --benchmark_out="$results/setup-$run.json" \
-        --benchmark_out_format=json >/dev/null 2>"$results/setup-$run.stderr"
-    if [ -n "$peer_setup" ]; then
-        "$peer_setup" --benchmark_out="$results/setup-peer-$run.json" \
-            --benchmark_out_format=json >/dev/null 2>"$results/setup-peer-$run.stderr"
-    fi
-done
+# With a peer the set-up alternates at least 45 times: one process's figure moves by half on a
+# busy machine.
+setup_alternations=$setup_runs
+if [ -n "${SKARVION_BENCH_SETUP_PEER:-}" ] && [ "$setup_alternations" -lt 45 ]; then
+    setup_alternations=45
+fi
+echo "World set-up and cold start, $setup_alternations processes${SKARVION_BENCH_SETUP_PEER:+, alternating with $SKARVION_BENCH_SETUP_PEER}..." >&2
+"$here/setup.sh" "$build" "$results" "$setup_alternations" ${SKARVION_BENCH_SETUP_PEER:+"$SKARVION_BENCH_SETUP_PEER"} \
+    >"$results/setup.txt"
 
 echo "Frame pacing at the cap, quiet and beside one busy process a processor..." >&2
 "$here/pacing.sh" "$build" "$results" 600 >"$results/pacing-1280.txt" 2>>"$results/pacing.stderr"
@@ -160,15 +160,27 @@ row "fight step, allocations per step" "$(sim_figure 11)" - - - -
 row "Player::update, full field" "$(ms "$(micro_ms BM_playerUpdate)")" - - - -
 row "culling, whole list (442)" "$(ms "$(micro_ms BM_cullAll)")" - - - -
 
-setup_ms=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .real_time' | median)
-peak_mb=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .peak_rss_mb' | median)
-growth_mb=$(cat "$results"/setup-[0-9]*.json | jq -r '.benchmarks[] | .setup_rss_growth_mb' | median)
+setup_figure() { cat "$results"/setup-$1[0-9]*.json | jq -r ".benchmarks[] | .$2 // 0" | median; }
+cold_start() { awk -v side="$1" '$1 == side { print $2 }' "$results/cold-start.txt" | median; }
+setup_ms=$(setup_figure "" real_time)
+shown_ms=$(setup_figure "" first_frame_ms)
+warm_ms=$(setup_figure "" warm_up_ms)
+cold_ms=$(cold_start ours)
+peak_mb=$(setup_figure "" peak_rss_mb)
+growth_mb=$(setup_figure "" setup_rss_growth_mb)
 if ls "$results"/setup-peer-*.json >/dev/null 2>&1; then
-    peer_ms=$(cat "$results"/setup-peer-*.json | jq -r '.benchmarks[] | .real_time' | median)
+    peer_ms=$(setup_figure peer- real_time)
+    peer_shown=$(setup_figure peer- first_frame_ms)
+    peer_cold=$(cold_start peer)
     row "world set-up (initGame), alternating" "$(ms "$setup_ms")" "earlier build" "$(ms "$peer_ms")" "$(ratio "$setup_ms" "$peer_ms")" "<= 0.75"
+    row "initGame to the first frame shown" "$(ms "$shown_ms")" "earlier build" "$(ms "$peer_shown")" "$(ratio "$shown_ms" "$peer_shown")" "-"
+    row "cold start to the first frame shown" "$(ms "$cold_ms")" "earlier build" "$(ms "$peer_cold")" "$(ratio "$cold_ms" "$peer_cold")" "< 1.00"
 else
     row "world set-up (initGame)" "$(ms "$setup_ms")" - - - "< 100 ms"
+    row "initGame to the first frame shown" "$(ms "$shown_ms")" - - - -
+    row "cold start to the first frame shown" "$(ms "$cold_ms")" - - - -
 fi
+row "the warm-up after the first frame, all jobs" "$(ms "$warm_ms")" - - - -
 row "world set-up, peak memory" "$(printf '%.0f MB' "$peak_mb")" "grown by" "$(printf '%.0f MB' "$growth_mb")" - -
 
 read -r long_warm long_end long_peak long_growth long_spawns long_run <"$results/long-game.txt"

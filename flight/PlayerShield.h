@@ -39,4 +39,7 @@ class PlayerShield final : public BoundingSphere {
     // pass (depth writes off, alpha blending on). Drawing side only: defined in
     // view/craftDrawing.cpp; the core asks the painter (drawShieldEffect).
     void drawEffect(float now);
+    // Compiles the shader now if it waits for its first use (view/craftDrawing.cpp); drawEffect
+    // calls it at the first lit frame, the menu's idle passes before that.
+    void prepareEffect();
 };

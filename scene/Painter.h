@@ -29,6 +29,11 @@ class Painter {
     virtual void compileGeometry(Geometry& geometry) = 0;      // records render() into displayList
     virtual void releaseGeometry(Geometry& geometry) = 0;      // frees displayList, if any
     virtual uint32_t createTexture(const TgaImage& image) = 0; // 0 on failure
+    // A texture's name without its texels (0 on failure), and the texels given to such a name
+    // later (false, and nothing made, when image's pixels do not match its size): the names come
+    // in the order they are asked for, the picture is createTexture's.
+    virtual uint32_t reserveTexture() = 0;
+    virtual bool fillTexture(uint32_t name, const TgaImage& image) = 0;
     virtual Shader* createShader(const std::string& path) = 0; // owned by the caller; not null
     virtual void releaseShader(Shader* shader) = 0;            // null: nothing
 

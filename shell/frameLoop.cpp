@@ -35,6 +35,7 @@
 #include "shell/playerInput.h"
 #include "shell/joinScreen.h"
 #include "shell/settingsScreen.h"
+#include "shell/warmUpQueue.h"
 #include "shell/windowMode.h"
 #include "settings/Settings.h"
 
@@ -75,6 +76,9 @@ TurnInput mouseLookInput(int cursorX, int cursorY, int centreX, int centreY, int
 }
 
 void onIdle() {
+    // In the menu, in the slack before the next beat: one thing the set-up left.
+    if (gInMenu)
+        runWarmUpJob();
     paceToNextFrame(); // before the input is read and the world stepped, not between step and draw
     quitIfAsked();     // the window destroyed from outside, an end signal
     pollPlayerInput(tickCount());   // controllers, the window's focus, the pointer
@@ -193,6 +197,7 @@ void onDisplay() {
     const auto begin = std::chrono::steady_clock::now();
     drawFrame();
     glutSwapBuffers();
+    noteFrameShown(); // the set-up's warm-up may start
     noteFrameSeconds( // the automatic render scale's measure; nothing otherwise
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     updateGameSound(); // the listener at this frame's eye, the engine and the ambient bed

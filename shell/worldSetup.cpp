@@ -8,6 +8,7 @@
 #include "assets/textureCache.h"
 #include "assets/texturePrefetch.h"
 #include "flight/LocalPlayer.h"
+#include "flight/PlayerShield.h"
 #include "view/cgSetup.h"
 #include "match/flightStart.h"
 #include "menu/preflightMenu.h"
@@ -18,8 +19,10 @@
 #include "events/gameEvents.h"
 #include "match/gameSeed.h"
 #include "shell/globals.h"
+#include "shell/warmUpQueue.h"
 #include "view/respawnPrompt.h"
 #include "view/Camera.h"
+#include "view/Shader.h"
 #include "view/asteroidBatch.h"
 #include "view/combatHud.h"
 #include "view/hud.h"
@@ -90,6 +93,30 @@ void prefetchSetupImages() {
     prefetchTgaImages(paths);
 }
 
+// The preview craft's shield is never lit in the menu: its program is compiled in the warm-up,
+// or at its first lit frame if that comes sooner. Every later craft takes the compiled program.
+LocalPlayer* makePreviewCraft() {
+    gShaderCompile = ShaderCompile::whenFirstUsed;
+    auto* craft = new LocalPlayer(gCraftModels[0], kPreviewPosition, gSpawnDirection);
+    gShaderCompile = ShaderCompile::now;
+    return craft;
+}
+
+void prepareShownShield() {
+    if (gLocalPlayer && gLocalPlayer->shieldVolume())
+        gLocalPlayer->shieldVolume()->prepareEffect();
+}
+
+// What the menu's first frame does not show, made in its idle passes after that frame: the sky's
+// faces out of its view (each made at once by the first draw that sees it, if that comes
+// first), the preview's shield program, the respawn prompt's font.
+void queueWarmUp() {
+    for (int face = 0; face < kSkyFaceCount; ++face)
+        addWarmUpJob([face] { makeSkyFace(face); });
+    addWarmUpJob(prepareShownShield);
+    addWarmUpJob(initRespawnPrompt);
+}
+
 } // namespace
 
 void stampStartTime() {
@@ -116,10 +143,12 @@ void placePreviewCraft() {
 
 void initGame() {
     prefetchSetupImages();
-    // The HUD's and the menu's fonts, built last, rendered meanwhile.
+    // The HUD's, the menu's and the respawn prompt's fonts, built last or later, rendered
+    // meanwhile.
     prefetchBitmapFonts({{kHudFontFace, kHudFontHeight},
                          {kHudBigFontFace, kHudBigFontHeight},
-                         {kMenuFontFace, kMenuFontHeight}});
+                         {kMenuFontFace, kMenuFontHeight},
+                         {kPromptFontFace, kPromptFontHeight}});
     gStartFlight = startFlight; // OK and Enter after a death set the craft up through it
     fieldSeed = gameSeed();     // the tick, or SKARVION_SEED for a repeatable game
     std::srand(fieldSeed);
@@ -129,7 +158,7 @@ void initGame() {
     requireShips();
     initCg();
 
-    gLocalPlayer = new LocalPlayer(gCraftModels[0], kPreviewPosition, gSpawnDirection);
+    gLocalPlayer = makePreviewCraft();
     setTint(*gLocalPlayer, gTeamColours[0]);
     for (const char* path : kAsteroidTextures)
         getTexture(path);
@@ -141,9 +170,10 @@ void initGame() {
     gLocalPlayer->camera = gCamera;
     buildSkyBox();
     initHud();
-    initRespawnPrompt();
+    initRespawnPromptWhenNeeded();
     addGameListener(combatHudListener()); // times the fight's hit and kill marks
     buildMenu();
+    queueWarmUp();
     stampStartTime();
 }
 
@@ -166,6 +196,7 @@ uint32_t asteroidFieldSeed() {
 }
 
 void startFlight() {
+    runAllWarmUpJobs(); // at the click: nothing left to make in flight
     delete gLocalPlayer;
     delete gCamera;
     // The menu offers three ships whatever the catalogue holds; a missing one flies ship 0.

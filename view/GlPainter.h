@@ -11,6 +11,8 @@ class GlPainter final : public Painter {
     void compileGeometry(Geometry& geometry) override; // a Model3ds enables texturing first
     void releaseGeometry(Geometry& geometry) override;
     uint32_t createTexture(const TgaImage& image) override; // view/textureUpload.cpp
+    uint32_t reserveTexture() override;
+    bool fillTexture(uint32_t name, const TgaImage& image) override;
     Shader* createShader(const std::string& path) override; // view/craftDrawing.cpp
     void releaseShader(Shader* shader) override;
 

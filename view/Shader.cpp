@@ -51,11 +51,26 @@ CGprogram compiledBefore(const std::string& path, const std::string& text) {
 
 } // namespace
 
+ShaderCompile gShaderCompile = ShaderCompile::now;
+
 void Shader::forgetPrograms() {
     compiled().clear();
 }
 
-Shader::Shader(const std::string& path) {
+Shader::Shader(const std::string& path, ShaderCompile when) : path_(path) {
+    if (when == ShaderCompile::now)
+        compile();
+}
+
+bool Shader::ready() {
+    if (!tried_)
+        compile();
+    return valid;
+}
+
+void Shader::compile() {
+    tried_ = true;
+    const std::string& path = path_;
     const std::string text = gCgContext ? sourceText(path) : std::string();
     program = text.empty() ? nullptr : compiledBefore(path, text);
     if (program) {

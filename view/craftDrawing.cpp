@@ -56,13 +56,21 @@ void LocalPlayer::drawCrosshair() const {
     glEnd();
 }
 
+namespace {
+// The shield's program, named once when it lacks what the effect sets; it still draws what it can.
+void checkShieldContract(const Shader& shader) {
+    if (!shader.valid)
+        return;
+    const std::string problems = shieldContractProblems(shader, shader.path());
+    if (!problems.empty())
+        reportShaderProblem(problems);
+}
+} // namespace
+
 Shader* GlPainter::createShader(const std::string& path) {
-    Shader* shader = new Shader(path);
-    if (shader->valid) { // the shield's program: named once when it lacks what the effect sets
-        const std::string problems = shieldContractProblems(*shader, path);
-        if (!problems.empty())
-            reportShaderProblem(problems); // it still draws what it can
-    }
+    Shader* shader = new Shader(path, gShaderCompile);
+    if (!shader->waiting())
+        checkShieldContract(*shader);
     return shader;
 }
 
@@ -74,14 +82,24 @@ void GlPainter::drawShieldEffect(PlayerShield& shield, float now) {
     shield.drawEffect(now);
 }
 
+void PlayerShield::prepareEffect() {
+    if (shader && shader->waiting()) {
+        shader->ready();
+        checkShieldContract(*shader);
+    }
+}
+
 void PlayerShield::drawEffect(float now) {
-    if (!shader || !shader->valid)
+    if (!shader)
         return;
     const float phase = (now - hitTime) * kPhasePerSecond + kPhaseAtImpact;
     if (nearlyEqual(hitTime, 0))
         return; // never hit
     if (phase > kLastPhase)
-        return; // more than a second ago
+        return;      // more than a second ago
+    prepareEffect(); // its first lit second: a program that waited is compiled now
+    if (!shader->valid)
+        return;
 
     // Set before binding: the runtime keeps them and hands them over when the program is bound.
     shader->setParameter4f(kHitIndex, hitVec, 1);

@@ -13,11 +13,14 @@ GLFont* gPromptFont = nullptr;
 
 namespace {
 
-constexpr int kPromptHeight = 30;     // pixels: the prompt's font, larger than the menu's 18
 constexpr int kBandBelow = 18;        // pixels of the dark band under the text's baseline
 constexpr int kBandAbove = 42;        // and above it
 constexpr float kBandOpacity = 0.65f; // the scene still shows through, dimmed
+bool promptWanted = false; // initRespawnPromptWhenNeeded was called: made at its first use
+
 const GLFont* promptFont() {
+    if (!gPromptFont && promptWanted)
+        initRespawnPrompt();
     return gPromptFont ? gPromptFont : gMenuFont;
 }
 
@@ -25,12 +28,18 @@ const GLFont* promptFont() {
 
 void initRespawnPrompt() {
     if (!gPromptFont)
-        gPromptFont = new GLFont("Arial Bold", kPromptHeight);
+        gPromptFont = new GLFont(kPromptFontFace, kPromptFontHeight);
+}
+
+void initRespawnPromptWhenNeeded() {
+    promptWanted = true;
 }
 
 void drawRespawnPrompt() {
+    if (!awaitingRespawn())
+        return;
     const GLFont* font = promptFont();
-    if (!awaitingRespawn() || !font)
+    if (!font)
         return;
     beginWindowOverlay();
     glLoadIdentity();

@@ -3,10 +3,17 @@
 #pragma once
 
 class GLFont;
-extern GLFont* gPromptFont; // owned; "Arial Bold", 30 pixels; made by initRespawnPrompt
+extern GLFont* gPromptFont; // owned; made by initRespawnPrompt
+
+constexpr const char* kPromptFontFace = "Arial Bold"; // the prompt's font
+constexpr int kPromptFontHeight = 30;                 // pixels: larger than the menu's 18
 
 // Makes the prompt's font. Needs a current GL context; once, after the window exists.
 void initRespawnPrompt();
+
+// The same at the prompt's first draw, unless initRespawnPrompt came first: the menu never
+// shows the prompt, so the set-up need not record its lists.
+void initRespawnPromptWhenNeeded();
 
 // The prompt, centred in the window on a translucent dark band across it, in the prompt's font
 // (the menu font before initRespawnPrompt), while awaiting a respawn; nothing otherwise.

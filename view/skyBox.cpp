@@ -6,6 +6,8 @@
 #include "view/viewGlobals.h"
 #include "view/Camera.h"
 
+#include <cmath>
+
 const char* const kSkyImages[kSkyFaceCount] = {"Images/sky_ft.tga", "Images/sky_bk.tga",
                                                "Images/sky_lf.tga", "Images/sky_rt.tga",
                                                "Images/sky_up.tga", "Images/sky_dn.tga"};
@@ -59,6 +61,66 @@ constexpr Face kFaces[] = {
       {0.001f, 0.999f, 10, 5, -10}}},
 };
 
+int facesWaiting = 0; // faces of gSkyTextures whose texels wait (buildSkyBox's getTextureLater)
+
+// Counted again after each making: getTexture on a face's path makes it too.
+void countFacesWaiting() {
+    facesWaiting = 0;
+    for (GLuint name : gSkyTextures)
+        facesWaiting += textureWaiting(name) ? 1 : 0;
+}
+
+// The corner in clip coordinates under the matrix m (column-major, as GL keeps it).
+void toClip(const float m[16], const Corner& c, float out[4]) {
+    for (int row = 0; row < 4; ++row)
+        out[row] = m[row] * c.x + m[4 + row] * c.y + m[8 + row] * c.z + m[12 + row];
+}
+
+// All four corners beyond one of the six clip planes, by a margin: GL then draws nothing of the
+// face. Anything nearer the frustum counts as seen.
+bool faceOutside(const float m[16], const Face& face) {
+    float clip[4][4];
+    for (int i = 0; i < 4; ++i)
+        toClip(m, face.corners[i], clip[i]);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (int i = 0; i < 4 && allOut; ++i) {
+                const float w = clip[i][3];
+                allOut = side * clip[i][axis] - w > 1e-3f * std::fabs(w) + 1e-6f;
+            }
+            if (allOut)
+                return true;
+        }
+    return false;
+}
+
+// The projection times the model-view, as GL transforms the box's corners now.
+void currentClipMatrix(float m[16]) {
+    float projection[16], modelView[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[k * 4 + row] * modelView[column * 4 + k];
+            m[column * 4 + row] = sum;
+        }
+}
+
+// Every face this draw can show gets its texels first, so none is ever drawn without them.
+void makeFacesInView() {
+    if (facesWaiting == 0)
+        return; // the usual case: one comparison a frame
+    float m[16];
+    currentClipMatrix(m);
+    for (const Face& face : kFaces)
+        if (textureWaiting(gSkyTextures[face.texture]) && !faceOutside(m, face))
+            makeSkyFace(face.texture);
+    countFacesWaiting();
+}
+
 } // namespace
 
 void buildSkyBoxFrom(const GLuint faces[kSkyFaceCount]) {
@@ -81,6 +143,7 @@ void buildSkyBoxFrom(const GLuint faces[kSkyFaceCount]) {
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glEndList();
+    countFacesWaiting();
 }
 
 void drawSkyBoxAt(const Vector3& eye) {
@@ -89,6 +152,7 @@ void drawSkyBoxAt(const Vector3& eye) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
+    makeFacesInView();
     glCallList(gSkyList);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
@@ -98,8 +162,22 @@ void drawSkyBoxAt(const Vector3& eye) {
 void buildSkyBox() {
     GLuint faces[kSkyFaceCount];
     for (int face = 0; face < kSkyFaceCount; ++face)
-        faces[face] = getTexture(kSkyImages[face]);
+        faces[face] = getTextureLater(kSkyImages[face]);
     buildSkyBoxFrom(faces);
+}
+
+void makeSkyFace(int face) {
+    if (face < 0 || face >= kSkyFaceCount || !textureWaiting(gSkyTextures[face]))
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    makeTextureNow(gSkyTextures[face]);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    countFacesWaiting();
+}
+
+int skyFacesWaiting() {
+    return facesWaiting;
 }
 
 void drawSkyBox() {
@@ -115,6 +193,7 @@ void drawSkyBoxBehindAt(const Vector3& eye) {
     glDepthMask(GL_FALSE);
     glDisable(GL_LIGHTING);
     glColor4f(1, 1, 1, 1);
+    makeFacesInView();
     glCallList(gSkyList);
     glEnable(GL_LIGHTING);
     glDepthMask(GL_TRUE);

@@ -19,8 +19,18 @@ extern GLuint gSkyList;                    // display list of the whole box; set
 // GL context. Run once.
 void buildSkyBoxFrom(const GLuint faces[kSkyFaceCount]);
 
-// Loads the six images of kSkyImages and builds the box from them.
+// Loads the six images of kSkyImages and builds the box from them. Each face's texels are handed
+// to GL when a draw of the box first has it in view, or by makeSkyFace, whichever comes first: a
+// face the first frame does not see costs the set-up no upload, and no face is ever drawn
+// without them.
 void buildSkyBox();
+
+// Gives the face (SkyFace) its texels now if they still wait; the GL_TEXTURE_2D binding stays as
+// it was. Nothing for a face made already or out of range. The menu's idle passes call it.
+void makeSkyFace(int face);
+
+// How many of buildSkyBox's faces still wait for their texels (0 to 6).
+int skyFacesWaiting();
 
 // Draws the sky around the chase camera's eye of this frame.
 void drawSkyBox();

@@ -12,6 +12,7 @@
 #include "assets/textureCache.h"
 #include "platform/gl.h"
 #include "shell/glSetup.h"
+#include "shell/warmUpQueue.h"
 #include "shell/worldSetup.h"
 #include "tests/support/menuItems.h"
 #include "tests/support/paths.h"
@@ -40,6 +41,7 @@ inline void buildGameWorld(int width, int height, const char* seed) {
     glLoadIdentity();
     setFixedGlState();
     gTextureCache.clear();
+    forgetWaitingTextures();
     setenv("SKARVION_SEED", seed, 1);
     initGame();
     unsetenv("SKARVION_SEED");
@@ -60,6 +62,8 @@ inline void takeDownGameWorld() {
     delete gCamera;
     gCamera = nullptr;
     destroyMenuItems();
+    clearWarmUpJobs(); // its jobs and waiting textures are this world's
+    forgetWaitingTextures();
     delete gPromptFont; // its lists are this context's: the next world makes its own
     gPromptFont = nullptr;
     gCraftCount = 0;
