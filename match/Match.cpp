@@ -20,6 +20,15 @@ int Match::addEntrant(bool player, int team) {
     return int(entrants_.size()) - 1;
 }
 
+void Match::renewEntrant(int entrant, bool player, int team) {
+    if (!validEntrant(entrant))
+        return;
+    MatchEntrant fresh;
+    fresh.player = player;
+    fresh.team = team >= 0 && team < kMatchTeams ? team : 0;
+    entrants_[size_t(entrant)] = fresh;
+}
+
 bool Match::validEntrant(int entrant) const {
     return entrant >= 0 && entrant < int(entrants_.size());
 }

@@ -26,6 +26,8 @@ class Match {
     // A new match: no entrants, the clock at 0, running.
     void start(MatchMode mode, MatchLimit limit);
     int addEntrant(bool player, int team); // its index, from 0
+    // The entrant anew, as addEntrant would make it, in its old place (a seat given again).
+    void renewEntrant(int entrant, bool player, int team);
 
     void recordShots(int entrant, int count); // shots fired
     void recordHit(int entrant);              // one of its shots hit a craft

@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,9 @@ std::map<const Player*, int> entrantOfCraft; // every craft of the match, only c
 std::set<const Player*> flying;              // crafts of the match alive now
 std::deque<int> freeSeats;                   // rival entrants whose craft died, oldest first
 std::map<int, int> entrantOfPlace;           // a server's player places and their entrants
+// Players' entrants whose craft left the server with nothing recorded: a later joiner takes one,
+// so that players coming and going without a shot do not grow the match without bound.
+std::vector<int> idlePlayerSeats;
 // The first step after OK measures from the world's set-up or the menu's return, however long
 // the menu showed (up to 10 seconds): the match's clock starts with the step after it.
 bool firstStep = true;
@@ -71,12 +75,20 @@ class MatchListener final : public GameListener {
             finish();
     }
 
+    static int newPlayerEntrant(int team) {
+        if (idlePlayerSeats.empty())
+            return match.addEntrant(true, team);
+        const int entrant = idlePlayerSeats.back();
+        idlePlayerSeats.pop_back();
+        match.renewEntrant(entrant, true, team);
+        return entrant;
+    }
+
     void join(const Player& craft) {
         int entrant = -1;
         if (const auto* remote = dynamic_cast<const RemotePlayer*>(&craft)) {
             const auto found = entrantOfPlace.find(remote->place);
-            entrant =
-                found != entrantOfPlace.end() ? found->second : match.addEntrant(true, craft.team);
+            entrant = found != entrantOfPlace.end() ? found->second : newPlayerEntrant(craft.team);
             entrantOfPlace[remote->place] = entrant;
         } else if (dynamic_cast<const LocalPlayer*>(&craft)) {
             entrant = match.playerEntrant();
@@ -154,8 +166,14 @@ void leaveMatch(const Player& craft) {
     match.recordLife(entrant, craft.clock);
     if (match.validEntrant(entrant) && !match.entrants()[size_t(entrant)].player)
         freeSeats.push_back(entrant);
-    if (const auto* remote = dynamic_cast<const RemotePlayer*>(&craft))
+    if (const auto* remote = dynamic_cast<const RemotePlayer*>(&craft)) {
         entrantOfPlace.erase(remote->place);
+        if (match.validEntrant(entrant)) {
+            const MatchEntrant& left = match.entrants()[size_t(entrant)];
+            if (left.kills == 0 && left.losses == 0 && left.shots == 0)
+                idlePlayerSeats.push_back(entrant);
+        }
+    }
 }
 
 int matchEntrantOf(const Player& craft) {
@@ -168,5 +186,6 @@ void clearMatch() {
     flying.clear();
     freeSeats.clear();
     entrantOfPlace.clear();
+    idlePlayerSeats.clear();
     firstStep = true;
 }

@@ -23,7 +23,8 @@ void startMatchOf(MatchMode mode, MatchLimit limit);
 
 // craft leaves the match without dying (a player who left the server, a rival whose seat a
 // player took): its life so far counts for the longest, a rival's seat is free for the next
-// rival, a remote player's place forgets its entrant. Before the craft is freed.
+// rival, a remote player's place forgets its entrant (given to a later player when it recorded
+// nothing: no shot, kill or loss). Before the craft is freed.
 void leaveMatch(const Player& craft);
 
 bool matchInPlay(); // a match runs: its standing shows on the HUD

@@ -63,8 +63,9 @@ void MenuItem::choose() {
 
 void MenuItem::draw() const {
     glDisable(GL_TEXTURE_2D);
+    // Not offered, the chosen item still stands out, pale: the player sees what the server chose.
     if (!enabled)
-        glColor3f(0.35f, 0.35f, 0.35f);
+        selected ? glColor3f(0.8f, 0.8f, 0.8f) : glColor3f(0.35f, 0.35f, 0.35f);
     else if (selected)
         glColor3f(0.1f, 1.0f, 1.0f);
     else
@@ -75,7 +76,7 @@ void MenuItem::draw() const {
     if (enabled)
         glColor3f(1.0f, 0.1f, 0.1f);
     else
-        glColor3f(0.45f, 0.45f, 0.45f);
+        selected ? glColor3f(0.8f, 0.8f, 0.8f) : glColor3f(0.45f, 0.45f, 0.45f);
     // The label is printed as text, never used as a format.
     if (const GLFont* font = menuLabelFont())
         font->printInt(left + kLabelInset, bottom + labelRise(top - bottom), "%s", label);

@@ -19,7 +19,7 @@ class MenuItem {
     // choice (not of OK, which starts the flight). Nothing when it is not enabled.
     void choose();
     // Border (cyan when selected, blue otherwise), dark face, red label; not enabled, a grey
-    // border and label.
+    // border and label (pale grey when selected).
     virtual void draw() const;
     virtual void activate() {}
 

@@ -7,17 +7,19 @@
 # this time from the Join screen's list of the servers that answer.
 source "$(dirname "$0")/lib.sh"
 
-NO_RIVALS="1055 150"; OK="565 700"; JOIN="76 101"
+RED_TEAM="255 150"; OK="565 700"; JOIN="76 101"
 click_item() { xdotool mousemove "$(($1 + 45))" "$(($2 + 25))" click 1; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 border() { pixel "$1" "$(($2 + 1))" "$(($3 + 25))"; }
 lit() { border "$@" | awk '{exit !($1 < 110 && $2 > 150 && $3 > 150)}'; }
-menu_shown() { local s; s=$(screenshot join-menu); lit "$s" $NO_RIVALS; }
+# Connected, the match's column is the server's: its chosen rows pale grey, not lit.
+pale() { border "$@" | awk '{d1 = $1 - $2; d2 = $1 - $3
+    exit !($1 > 170 && d1 < 12 && d1 > -12 && d2 < 12 && d2 > -12)}'; }
+menu_shown() { local s; s=$(screenshot join-menu); lit "$s" $RED_TEAM; }
 # The match's mode rows (30 pixels high; lit takes a row's top 25 pixels above its middle).
 FREE_FOR_ALL="1055 368"; TEAMS="1055 398"
-mode_lit() { local s; s=$(screenshot join-mode); lit "$s" $1; }
-teams_lit() { mode_lit "$TEAMS"; }
-free_for_all_lit() { mode_lit "$FREE_FOR_ALL"; }
+teams_lit() { local s; s=$(screenshot join-mode); lit "$s" $TEAMS; }
+free_for_all_chosen() { local s; s=$(screenshot join-mode); pale "$s" $FREE_FOR_ALL; }
 # The offline game's last choices: Teams, which the server (Free for all) is not.
 mkdir -p "$XDG_STATE_HOME/skarvion"
 printf '# skarvion choices 1\nmode=teams\nlimit=0\n' >"$XDG_STATE_HOME/skarvion/choices"
@@ -102,7 +104,7 @@ wait_for 30 "the game joined from the menu" joined_more 0
 server_line() { [ "$(white_on_top join-joined)" -gt "$((alone + 100))" ]; }
 wait_for 30 "the server's match named over the menu" server_line
 wait_for 30 "the menu drawn again" menu_shown
-wait_for 30 "the server's mode in the menu" free_for_all_lit
+wait_for 30 "the server's mode in the menu" free_for_all_chosen
 click_item $OK
 xdotool mousemove "$((sw / 2))" "$((sh / 2))"
 wait_for 30 "the game's craft on the server" server_has "players 1/8"

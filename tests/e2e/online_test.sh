@@ -15,8 +15,15 @@ border() { pixel "$1" "$(($2 + 1))" "$(($3 + 25))"; }
 lit() { border "$@" | awk '{exit !($1 < 110 && $2 > 150 && $3 > 150)}'; }
 grey() { border "$@" | awk '{d1 = $1 - $2; d2 = $1 - $3
     exit !($1 > 60 && $1 < 140 && d1 < 12 && d1 > -12 && d2 < 12 && d2 > -12)}'; }
-# Connected, the rivals are the server's: their column is grey, the team's lit as ever.
-menu_shown() { local s; s=$(screenshot online-menu); lit "$s" $RED_TEAM && grey "$s" $NO_RIVALS; }
+# The server's choice in its column.
+pale() { border "$@" | awk '{d1 = $1 - $2; d2 = $1 - $3
+    exit !($1 > 170 && d1 < 12 && d1 > -12 && d2 < 12 && d2 > -12)}'; }
+# Connected, the rivals are the server's: their column is grey (the chosen row pale), the
+# team's lit as ever.
+menu_shown() {
+    local s; s=$(screenshot online-menu)
+    lit "$s" $RED_TEAM && { grey "$s" $NO_RIVALS || pale "$s" $NO_RIVALS; }
+}
 server="$SKARVION_BUILD/server/skarvion-server"
 client="$SKARVION_BUILD/tests/skarvion-scripted-client"
 folder=$(game_folder)
@@ -63,8 +70,9 @@ wait_for 30 "two players on the server's status line" server_has "players 2/8"
 
 # OK flies; W five times: the server's craft speeds up as the other client sees it.
 wait_for 60 "the menu drawn" menu_shown
-free_for_all_lit() { local s; s=$(screenshot online-mode); lit "$s" 1055 368; }
-wait_for 30 "the server's mode in the menu, not the remembered one" free_for_all_lit
+# The server's mode chosen, pale grey (the column is the server's), not the remembered one.
+free_for_all_chosen() { local s; s=$(screenshot online-mode); pale "$s" 1055 368; }
+wait_for 30 "the server's mode in the menu, not the remembered one" free_for_all_chosen
 # The server's match over the menu: white text in the middle of the top band (the Settings
 # button's red text, at the left, has no green).
 read -r sw sh < <(screen_size | tr x ' ')

@@ -144,33 +144,46 @@ TEST_P(FullSizeMenuTest, NoRivalsIsTheDesignsMenuWithOnlyTheAdditionsBesideIt) {
 }
 
 // A choice that is not the player's (connected: the server's rivals and match) shows grey, border
-// and label, and keeps its place.
+// and label, and keeps its place; the chosen one among them pale grey, so the server's choice
+// still reads.
 TEST_P(FullSizeMenuTest, AChoiceNotOfferedIsGrey) {
-    MenuItem& item = *gRivalsItems[2];
-    gInMenu = false; // the scene under it, without the menu
-    drawFrame();
-    gInMenu = true;
-    item.enabled = false;
-    beginWindowOverlay();
-    item.draw();
-    endWindowOverlay();
-    glFinish();
-    const ScreenImage image = readScreen(width(), height());
-    item.enabled = true;
-    auto grey = [](const Rgba& c) {
-        return c.r > 60 && c.r < 140 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8;
+    struct Case {
+        bool selected;
+        int least, most; // the grey's red, green and blue
     };
-    const int middle = (item.left + item.right) / 2;
-    EXPECT_GT(findInk(image, middle, item.top - 2, middle + 1, item.top + 1, grey).count, 0)
-        << "a grey border";
-    const Ink label =
-        findInk(image, item.left + 3, item.bottom + 3, item.right - 3, item.top - 3, grey);
-    EXPECT_GT(label.count, 10) << "a grey label";
-    EXPECT_EQ(
-        findInk(image, item.left, item.bottom, item.right + 1, item.top + 1, redLabel).count +
-            findInk(image, item.left, item.bottom, item.right + 1, item.top + 1, plainBorder).count,
-        0)
-        << "none of an offered item's red or blue";
+    for (const Case& c : {Case{false, 60, 140}, Case{true, 180, 230}}) {
+        SCOPED_TRACE(c.selected ? "chosen" : "not chosen");
+        MenuItem& item = *gRivalsItems[2];
+        const bool wasSelected = item.selected;
+        gInMenu = false; // the scene under it, without the menu
+        drawFrame();
+        gInMenu = true;
+        item.enabled = false;
+        item.selected = c.selected;
+        beginWindowOverlay();
+        item.draw();
+        endWindowOverlay();
+        glFinish();
+        const ScreenImage image = readScreen(width(), height());
+        item.enabled = true;
+        item.selected = wasSelected;
+        auto grey = [&c](const Rgba& p) {
+            return p.r > c.least && p.r < c.most && std::abs(p.r - p.g) < 8 &&
+                   std::abs(p.r - p.b) < 8;
+        };
+        const int middle = (item.left + item.right) / 2;
+        EXPECT_GT(findInk(image, middle, item.top - 2, middle + 1, item.top + 1, grey).count, 0)
+            << "a grey border";
+        const Ink label =
+            findInk(image, item.left + 3, item.bottom + 3, item.right - 3, item.top - 3, grey);
+        EXPECT_GT(label.count, 10) << "a grey label";
+        EXPECT_EQ(
+            findInk(image, item.left, item.bottom, item.right + 1, item.top + 1, redLabel).count +
+                findInk(image, item.left, item.bottom, item.right + 1, item.top + 1, plainBorder)
+                    .count,
+            0)
+            << "none of an offered item's red or blue";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FullSizeMenuTest,

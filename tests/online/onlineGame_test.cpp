@@ -329,8 +329,8 @@ struct LossCase {
 
 TEST(OnlineGame, ALostServerIsNamed) {
     const LossCase cases[] = {
-        {"stopped", true, "Server lost: the server closed - flying on alone, Escape quits"},
-        {"vanished", false, "Server lost: the server is gone - flying on alone, Escape quits"},
+        {"stopped", true, "Server lost: the server closed - Enter: back to the menu"},
+        {"vanished", false, "Server lost: the server is gone - Enter: back to the menu"},
     };
     for (const LossCase& loss : cases) {
         SCOPED_TRACE(loss.how);

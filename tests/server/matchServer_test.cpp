@@ -424,4 +424,29 @@ TEST_F(HostedMatch, AThousandJoinsAndLeavesLeaveMemoryFlat) {
     EXPECT_EQ(wreckCount(), 0);
 }
 
+// A player who leaves without a shot, a kill or a loss leaves no row in the match's results: the
+// next player takes it. One who fired keeps its row.
+TEST_F(HostedMatch, APlayerWhoLeftWithNothingRecordedGivesItsRowToTheNext) {
+    host(0, 4);
+    const auto flyAndLeave = [&](const char* name, bool fire) {
+        ScriptedClient pilot;
+        pilot.join(*server, name);
+        ASSERT_TRUE(stepUntil({&pilot}, [&] { return craftOf(pilot) != nullptr; }));
+        pilot.controls.firePrimary = fire;
+        steps({&pilot}, 10);
+        pilot.net.leave();
+        ASSERT_TRUE(stepUntil({&pilot}, [&] { return server->players() == 0; }));
+    };
+    flyAndLeave("Idle", false);
+    flyAndLeave("Idle again", false);
+    EXPECT_EQ(currentMatch().entrants().size(), 1u)
+        << "the second idle player took the first's row";
+    flyAndLeave("Shooter", true);
+    ASSERT_EQ(currentMatch().entrants().size(), 1u);
+    EXPECT_GT(currentMatch().entrants()[0].shots, 0) << "the shooter took the idle row";
+    flyAndLeave("Next", false);
+    EXPECT_EQ(currentMatch().entrants().size(), 2u) << "the shooter's row stays";
+    EXPECT_GT(currentMatch().entrants()[0].shots, 0);
+}
+
 } // namespace
