@@ -156,7 +156,9 @@ focal=$(awk -v h="$sh" 'BEGIN { printf "%.1f", h / 2 / (sin(0.6981317) / cos(0.6
 frames_drawn() { wc -l <"$E2E_WORK/$1/frames.log"; }
 frames_after() { [ "$(frames_drawn "$1")" -ge "$2" ]; }
 # turn WHO AXIS PIXELS: turns WHO's craft so that what shows PIXELS from the middle along AXIS
-# (x right, y down) comes most of the way to it. The mouse look turns pointer / (size * 10)
+# (x right, y down) comes part of the way to it (six tenths: the pointer comes back a frame or
+# two late, and a look takes seconds on two processors, so a whole turn would overshoot and
+# swing ever wider). The mouse look turns pointer / (size * 10)
 # radians each frame and a pixel is 1 / focal radians: the pointer is held off the middle for a
 # counted number of frames (ten where it can, more for a long turn as the pointer stays in the
 # window), whatever the frame rate, and never under the look's dead zone of 0.001 a frame.
@@ -165,7 +167,7 @@ turn() {
     [ "$d" -ne 0 ] || return 0
     span=$([ "$axis" = x ] && echo "$sw" || echo "$sh")
     read -r n p < <(awk -v d="$d" -v span="$span" -v f="$focal" 'BEGIN {
-        turn = d * span * 10 / f * 0.85; size = turn < 0 ? -turn : turn
+        turn = d * span * 10 / f * 0.6; size = turn < 0 ? -turn : turn
         least = 0.0013 * span * 10; most = span / 2 - 2
         n = 10; if (size / n > most) n = int(size / most) + 1
         if (size / n < least) n = int(size / least); if (n < 1) n = 1
@@ -213,24 +215,34 @@ wait_for 120 "Target's craft bracketed in Ace's view" sees ace
 both_running
 
 # --- Ace hunts Target ---
-# A shot flies (|throttle| + 1) * 2 units a second for 100 steps: at throttle 3 (or -3) it
-# reaches 13 units. The bracket's least half size, 14 pixels (measured 13 to 15: its lines are
-# two pixels wide), holds down to 14 units; it grows past 16 inside 12.5 units. Ace turns toward
-# the bracket standing still, closes in at 3 once it is near the line of fire, fires on it once
-# in reach (eight firings: sixteen shots of 10 against a shield of 100), and backs off at -3,
-# firing, once it is nearer than 10 units.
+# A shot flies (|throttle| + 1) * 2 units a second for 100 steps: 3.3 units at throttle 0, 13
+# at 3 (the throttle of the moment, not the craft's speed, which follows it slowly). The
+# bracket's least half size, 14 pixels (measured 13 to 15: its lines are two pixels wide), holds
+# down to 14 units; it grows past 16 inside 12.5 units. A look takes up to four seconds on two
+# processors beside two games, so Ace moves slowly between looks: it turns toward the bracket,
+# closes in at 1 near the line of fire, stops in reach, and on the line of fire fires a burst at
+# throttle 3 (eight firings: sixteen shots of 10 against a shield of 100) and stops again;
+# nearer than 7 units it backs off at -1.
 THROTTLE=0
+: >"$E2E_ARTIFACTS/together-hunt.log" # each look's decision, for a failure's reader
 set_throttle() {
     local keys=()
     while [ "$THROTTLE" -lt "$1" ]; do keys+=(w); THROTTLE=$((THROTTLE + 1)); done
     while [ "$THROTTLE" -gt "$1" ]; do keys+=(s); THROTTLE=$((THROTTLE - 1)); done
     [ ${#keys[@]} -eq 0 ] || press "${keys[@]}"
 }
+burst() {
+    local before=$THROTTLE
+    set_throttle 3
+    xdotool click --repeat 8 --delay 100 1
+    set_throttle "$before"
+}
 hunt() {
-    local x y half below dx dy aligned=false
+    local x y half below dx dy aligned=false fire=no
     look ace
     if ! read -r x y half < <(bracket_of "$E2E_WORK/ace-mask.png"); then
-        if seek ace; then set_throttle 3; else set_throttle 0; fi
+        if seek ace; then set_throttle 1; else set_throttle 0; fi
+        echo "$SECONDS s: no bracket, throttle $THROTTLE" >>"$E2E_ARTIFACTS/together-hunt.log"
         server_has "Ace destroyed Target"
         return
     fi
@@ -239,22 +251,27 @@ hunt() {
     below=$(awk -v h="$half" -v f="$focal" 'BEGIN {
         d = h > 15 ? 0.6 * f / h : 30; printf "%d", 0.5 * f / (d + 1) + 0.5 }')
     dx=$((x - sw / 2)) dy=$((y - sh / 2 - below))
-    # On the line of fire: within the shield's own size (the bracket's half), at least 8 pixels.
-    local within=$((half / 2 > 8 ? half / 2 : 8))
+    # On the line of fire: within half the shield's own size (the bracket's half), at least 6
+    # pixels.
+    local within=$((half / 2 > 6 ? half / 2 : 6))
     [ "${dx#-}" -le "$within" ] && [ "${dy#-}" -le "$within" ] && aligned=true
-    if [ "$half" -ge 20 ]; then
-        set_throttle -3
-    elif [ "$half" -ge 16 ] || { [ "${dx#-}" -le 25 ] && [ "${dy#-}" -le 25 ]; }; then
-        set_throttle 3
+    if [ "$half" -ge 28 ]; then
+        set_throttle -1
+    elif [ "$half" -ge 16 ]; then
+        set_throttle 0
+    elif [ "${dx#-}" -le 30 ] && [ "${dy#-}" -le 30 ]; then
+        set_throttle 1
     else
         set_throttle 0
     fi
-    if $aligned && [ "$half" -ge 16 ]; then xdotool click --repeat 8 --delay 100 1; fi
+    if $aligned && [ "$half" -ge 16 ]; then burst; fire=yes; fi
+    echo "$SECONDS s: bracket $x $y half $half, off $dx $dy, throttle $THROTTLE, fire $fire" \
+        >>"$E2E_ARTIFACTS/together-hunt.log"
     turn ace x "$dx"
     turn ace y "$dy"
     server_has "Ace destroyed Target"
 }
-wait_for 150 "Ace destroying Target's craft (the server's line)" hunt
+wait_for 240 "Ace destroying Target's craft (the server's line)" hunt
 centre_view
 grep -qF "Ace destroyed Target (Ace 1 kills 0 losses, Target 0 kills 1 losses)" \
     "$E2E_WORK/server.out" || fail "the server counts the kill otherwise: $(grep destroyed "$E2E_WORK/server.out")"
