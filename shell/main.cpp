@@ -47,6 +47,10 @@ namespace {
 void displayFirstFrame() {
     glutDisplayFunc(onDisplay);
     onDisplay();
+    // The first frame needs no controller and no sound: SDL's start (10 ms and more) and the
+    // sound device's come after it is shown.
+    openControllers(gSettings.mappingFile); // plugged ones report as they are found
+    openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
     startGameSound(); // unless SKARVION_SOUND=0; silent without a device
 }
 
@@ -127,8 +131,6 @@ int main(int argc, char** argv) {
     initRememberedChoices();
     initMatch();
     initMatchFlow();
-    openControllers(gSettings.mappingFile); // plugged ones report as they are found
-    openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
 
     initFramePacing(); // SKARVION_MAX_FPS, 60 unless it says otherwise; vertical sync asked for
     initRenderScale(framePeriod()); // SKARVION_RENDER_SCALE: the window's pixels unless it says
