@@ -22,6 +22,7 @@
 #include "scene/Quaternion.h"
 #include "server/MatchServer.h"
 #include "tests/support/NamespaceLink.h"
+#include "tests/support/DrawnPlace.h"
 #include "tests/support/ScriptedClient.h"
 #include "tests/support/roundTrips.h"
 
@@ -202,35 +203,17 @@ TEST_F(NetnsMatch, TwoPlayersFlyAndFightAcrossADelayedLossyLink) {
     RemotePlayer& alphaCraft = *craftOf(alpha);
 
     // The server's history of Alpha's craft, step by step, against what Bravo draws of it.
-    std::map<uint32_t, Vector3> history;
-    std::vector<double> errors;
-    measure = [&] {
-        history[server->tick()] = alphaCraft.position;
-        const double at = bravo.drawTick(server->tick());
-        const auto below = history.find(uint32_t(std::floor(at)));
-        const auto above = history.find(uint32_t(std::ceil(at)));
-        CraftSample drawn;
-        if (below == history.end() || above == history.end() ||
-            !bravo.buffer.craftAt(alphaId, at, drawn))
-            return;
-        const float t = float(at - std::floor(at));
-        const Vector3 truth = below->second + (above->second - below->second) * t;
-        errors.push_back(length(drawn.position - truth));
-    };
+    DrawnPlaceError drawn(bravo, alphaCraft, alphaId);
+    measure = [&] { drawn.sample(server->tick()); };
 
-    // Alpha flies: full throttle, then a turn of 0.02 rad a step for 60 steps, then straight.
     const Vector3 start = alphaCraft.position, startForward = alphaCraft.forward;
     int step = 0;
-    script = [&] {
-        ++step;
-        alpha.controls.throttle = 10;
-        if (step > 120 && step <= 180)
-            alpha.controls.turnHorizontal = quantiseTurn(0.02f);
-    };
+    script = [&] { TurningFlight::controls(alpha, ++step); };
     steps(360);
     script = nullptr;
     const float turned = angleBetween(startForward, alphaCraft.forward);
-    EXPECT_NEAR(turned, 60 * 0.02f, 0.05f) << "every turn arrived, once";
+    EXPECT_NEAR(turned, TurningFlight::kTurningSteps * TurningFlight::kTurnPerStep, 0.05f)
+        << "every turn arrived, once";
     EXPECT_GT(length(alphaCraft.position - start), 20);
     // Bravo sees it where the server had it 100 ms ago, facing as it faced.
     ASSERT_TRUE(bravo.buffer.craftAt(alphaId, bravo.drawTick(server->tick()), seen));
@@ -239,6 +222,7 @@ TEST_F(NetnsMatch, TwoPlayersFlyAndFightAcrossADelayedLossyLink) {
     measure = nullptr;
 
     // Measured here: p99 0.004 to 0.014 units (0.16 in one run of 14), the largest 0.32.
+    const std::vector<double>& errors = drawn.errors();
     ASSERT_GT(errors.size(), 200u);
     const double p99 = percentile(errors, 0.99);
     const double worst = percentile(errors, 1.0);
