@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // main.cpp -- program entry: the window, the fixed GL state, the callbacks, the main loop
-#include "menu/JoinMenuItem.h"
-#include "menu/SettingsMenuItem.h"
+#include "menu/CornerMenuItem.h"
 #include "platform/clock.h"
 #include "platform/displayFaults.h"
 #include "platform/endSignals.h"
@@ -51,7 +50,7 @@ void displayFirstFrame() {
     // sound device's come after it is shown.
     openControllers(gSettings.mappingFile); // plugged ones report as they are found
     openVirtualControllerScript();          // only with SKARVION_VIRTUAL_CONTROLLER set
-    startGameSound(); // unless SKARVION_SOUND=0; silent without a device
+    startGameSound();                       // unless SKARVION_SOUND=0; silent without a device
 }
 
 // The menu's Join button: the offline game kept for the way back, then the screen.
@@ -69,7 +68,7 @@ void setUpJoinScreen(const CommandLineAnswer& answer) {
     hooks.joined = joinedFromMenu;
     hooks.failed = backOffline;
     setJoinScreenHooks(hooks);
-    JoinMenuItem::opener = openJoinFromMenu;
+    joinMenuItem()->opener = openJoinFromMenu;
 }
 
 } // namespace
@@ -123,8 +122,8 @@ int main(int argc, char** argv) {
     holdServerMatch(); // --connect: the menu shows the server's mode and limit, not the last ones
     loadRecords();
     initGame();
-    SettingsMenuItem::opener = openSettingsScreen; // the menu's corner button
-    setUpJoinScreen(answer);                       // and the one under it
+    settingsMenuItem()->opener = openSettingsScreen; // the menu's corner button
+    setUpJoinScreen(answer);                         // and the one under it
     openEventLog(); // only with SKARVION_EVENT_LOG set; "ms" counts from here
     initRivals();   // after the log, which hears every death before the rivals count it
     // After the log too, which writes a death before the match's score for it.
