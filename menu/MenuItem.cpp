@@ -11,6 +11,7 @@
 #include "scene/worldGlobals.h"
 #include "match/flightStart.h"
 #include "view/GLFont.h"
+#include "view/windowOverlay.h"
 
 #include <vector>
 
@@ -30,15 +31,6 @@ template <class Item> void highlightAlone(const std::vector<Item*>& column, Item
     for (Item* item : column)
         item->selected = false;
     chosen->selected = true;
-}
-
-void filledRectangle(int left, int top, int right, int bottom) {
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
 }
 
 } // namespace
@@ -70,9 +62,9 @@ void MenuItem::draw() const {
         glColor3f(0.1f, 1.0f, 1.0f);
     else
         glColor3f(0.1f, 0.1f, 1.0f);
-    filledRectangle(left, top, right, bottom);
+    fillRectangle(left, top, right, bottom);
     glColor3f(0.1f, 0.1f, 0.1f);
-    filledRectangle(left + kBorder, top - kBorder, right - kBorder, bottom + kBorder);
+    fillRectangle(left + kBorder, top - kBorder, right - kBorder, bottom + kBorder);
     if (enabled)
         glColor3f(1.0f, 0.1f, 0.1f);
     else

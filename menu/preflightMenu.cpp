@@ -193,15 +193,6 @@ void drawFacts(int height) {
     }
 }
 
-void frame(int left, int top, int right, int bottom) {
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
-}
-
 void drawFocus() {
     const MenuItem* item = focusedMenuItem();
     if (!item)
@@ -209,10 +200,10 @@ void drawFocus() {
     glDisable(GL_TEXTURE_2D);
     glColor3f(1.0f, 0.9f, 0.1f);
     const int w = kFocusWidth;
-    frame(item->left, item->top, item->right, item->top - w);
-    frame(item->left, item->bottom + w, item->right, item->bottom);
-    frame(item->left, item->top, item->left + w, item->bottom);
-    frame(item->right - w, item->top, item->right, item->bottom);
+    fillRectangle(item->left, item->top, item->right, item->top - w);
+    fillRectangle(item->left, item->bottom + w, item->right, item->bottom);
+    fillRectangle(item->left, item->top, item->left + w, item->bottom);
+    fillRectangle(item->right - w, item->top, item->right, item->bottom);
     glEnable(GL_TEXTURE_2D);
 }
 

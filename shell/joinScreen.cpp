@@ -159,15 +159,6 @@ void takeServers() {
     }
 }
 
-void fill(int left, int bottom, int right, int top) {
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
-}
-
 void print(int x, int y, const std::string& text) {
     gMenuFont->printInt(x, y, "%s", text.c_str()); // text from the network is never a format
 }
@@ -175,9 +166,9 @@ void print(int x, int y, const std::string& text) {
 void drawFocusFrame() {
     glColor3f(0.1f, 1.0f, 1.0f); // the menu's highlight
     const int top = rowTop(screen.focus);
-    fill(kLeft - 10, top - kRowHeight, kLeft - 10 + kRowWidth, top);
+    fillRectangle(kLeft - 10, top, kLeft - 10 + kRowWidth, top - kRowHeight);
     glColor3f(0.1f, 0.1f, 0.1f);
-    fill(kLeft - 8, top - kRowHeight + 2, kLeft - 12 + kRowWidth, top - 2);
+    fillRectangle(kLeft - 8, top - 2, kLeft - 12 + kRowWidth, top - kRowHeight + 2);
 }
 
 void drawRows() {
@@ -302,7 +293,7 @@ void drawJoinScreen() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, 0.8f); // the scene stays faintly behind
-    fill(0, 0, gScreenWidth, gScreenHeight);
+    fillRectangle(0, gScreenHeight, gScreenWidth, 0);
     drawFocusFrame();
     glColor3f(1.0f, 0.1f, 0.1f); // the menu's label colour
     print(kLeft, gScreenHeight - kTopMargin + 10, kJoinTitle);

@@ -236,15 +236,6 @@ std::string bindingText(Action action) {
     return (keys.empty() ? std::string("-") : keys) + "   /   " + (pads.empty() ? "-" : pads);
 }
 
-void fill(int left, int bottom, int right, int top) {
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
-}
-
 } // namespace
 
 void openSettingsScreen() {
@@ -398,12 +389,12 @@ void drawSettingsScreen() {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glColor4f(0, 0, 0, 0.8f); // the scene stays faintly behind
-    fill(0, 0, gScreenWidth, gScreenHeight);
+    fillRectangle(0, gScreenHeight, gScreenWidth, 0);
     glColor3f(0.1f, 1.0f, 1.0f); // the focused row's frame: the menu's highlight
     const int top = rowTop(focused);
-    fill(kLabelLeft - 10, top - kRowHeight, kLabelLeft - 10 + kRowWidth, top);
+    fillRectangle(kLabelLeft - 10, top, kLabelLeft - 10 + kRowWidth, top - kRowHeight);
     glColor3f(0.1f, 0.1f, 0.1f);
-    fill(kLabelLeft - 8, top - kRowHeight + 2, kLabelLeft - 12 + kRowWidth, top - 2);
+    fillRectangle(kLabelLeft - 8, top - 2, kLabelLeft - 12 + kRowWidth, top - kRowHeight + 2);
     glColor3f(1.0f, 0.1f, 0.1f); // the menu's label colour
     gMenuFont->printInt(kLabelLeft, gScreenHeight - kTopMargin + 10, "%s", kSettingsTitle);
     char value[160];

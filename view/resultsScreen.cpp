@@ -15,15 +15,6 @@ constexpr int kMargin = 24;         // pixels inside the panel's edges
 constexpr int kLinesBesideRows = 8; // title, teams, gap, gap, best, record, gap, keys
 const int kColumnX[kResultColumns] = {0, 40, 200, 300, 380, 470, 570}; // from the text's left
 
-void quad(int left, int top, int right, int bottom) {
-    glBegin(GL_QUADS);
-    glVertex2i(left, top);
-    glVertex2i(right, top);
-    glVertex2i(right, bottom);
-    glVertex2i(left, bottom);
-    glEnd();
-}
-
 void line(int x, int y, const std::string& text) {
     gMenuFont->printInt(x, y, "%s", text.c_str());
 }
@@ -48,7 +39,7 @@ void drawResultsScreen(const ResultsSheet& sheet) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.0f, 0.0f, 0.05f, 0.8f);
-    quad(panel.left, panel.top, panel.right, panel.bottom);
+    fillRectangle(panel.left, panel.top, panel.right, panel.bottom);
 
     const int x = panel.left + kMargin;
     int y = panel.top - kMargin - kResultsLineStep + 6;
@@ -62,7 +53,7 @@ void drawResultsScreen(const ResultsSheet& sheet) {
         const bool mine = int(row) == sheet.playerRow;
         if (mine) {
             glColor4f(0.1f, 0.6f, 0.6f, 0.5f);
-            quad(x - 6, y + kResultsLineStep - 6, panel.right - kMargin + 6, y - 6);
+            fillRectangle(x - 6, y + kResultsLineStep - 6, panel.right - kMargin + 6, y - 6);
         }
         if (mine)
             glColor3f(1.0f, 1.0f, 0.2f);

@@ -23,6 +23,15 @@ void endWindowOverlay() {
     glEnable(GL_DEPTH_TEST);
 }
 
+void fillRectangle(int left, int top, int right, int bottom) {
+    glBegin(GL_QUADS);
+    glVertex2i(left, top);
+    glVertex2i(right, top);
+    glVertex2i(right, bottom);
+    glVertex2i(left, bottom);
+    glEnd();
+}
+
 void drawBand(int baseline, int below, int above, float opacity) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -9,6 +9,9 @@ void beginWindowOverlay();
 // Puts back both matrices, leaves GL_MODELVIEW current and turns the depth test on.
 void endWindowOverlay();
 
+// A filled rectangle in the current colour, in the overlay's pixels.
+void fillRectangle(int left, int top, int right, int bottom);
+
 // Inside the overlay: a translucent black band across the whole window, from below pixels under
 // the baseline to above pixels over it, so that a line of text over it reads over any scene.
 // Leaves blending on and the colour changed: call it inside the caller's glPushAttrib.
