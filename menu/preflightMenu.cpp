@@ -277,3 +277,10 @@ void drawMenu() {
 const GLFont* menuLabelFont() {
     return labelFont ? labelFont : gMenuFont;
 }
+
+void freeScaledMenuFonts() {
+    for (GLFont*& font : scaledFonts) {
+        delete font;
+        font = nullptr;
+    }
+}

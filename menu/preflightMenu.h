@@ -30,3 +30,7 @@ void drawMenu();
 // The font the items' labels are drawn in: a smaller one while a window under the layout's
 // size draws the menu scaled down, gMenuFont otherwise. Borrowed; null before buildMenu.
 const GLFont* menuLabelFont();
+
+// Frees the smaller label fonts made so far: their glyph lists belong to the GL context that made
+// them (a world built on another context makes its own).
+void freeScaledMenuFonts();

@@ -10,6 +10,7 @@
 #include "shell/warmUpQueue.h"
 #include "tests/support/FlightWorld.h"
 #include "tests/support/GlutWindow.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/gameWorld.h"
 #include "tests/support/samePicture.h"
 #include "tests/support/screenImage.h"
@@ -104,6 +105,8 @@ class WarmUpTest : public testing::Test {
         ASSERT_TRUE(useGlutWindow(kWidth, kHeight)); // the shield's sphere is GLUT's
         ASSERT_TRUE(enterGameFolder()) << "the build generates the game's data";
     }
+    // enterGameFolder unsets DISPLAY; the next test of this process opens its window on it.
+    ScopedVariable display_{"DISPLAY", std::getenv("DISPLAY")};
     FlightWorld flight_;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "assets/craftCatalogue.h"
+#include "menu/preflightMenu.h"
 #include "scene/Geometry.h"
 #include "scene/Object3d.h"
 #include "shell/globals.h"
@@ -66,6 +67,7 @@ inline void takeDownGameWorld() {
     forgetWaitingTextures();
     delete gPromptFont; // its lists are this context's: the next world makes its own
     gPromptFont = nullptr;
+    freeScaledMenuFonts(); // the same
     gCraftCount = 0;
     gInMenu = true;
     gSelectedTeam = gSelectedShip = gSelectedPrimary = gSelectedSecondary = 0;
