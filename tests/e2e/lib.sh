@@ -172,3 +172,29 @@ region_differs() {
         null: 2>&1 || true)
     [ "${changed%%.*}" -gt 20 ] 2>/dev/null
 }
+
+# serve_match [NAME=VALUE...] -- [OPTION...]: skarvion-server from the game folder, its
+# environment given the NAME=VALUEs, with --port and the OPTIONs, on a port of the dynamic range
+# nobody else here listens on (another test may hold one: up to eight tries). Its lines go to
+# $E2E_WORK/server.out and server.err; SERVER_PID and SERVER_PORT name it. Fails the test when
+# no port would do. The server keeps none of the test's own descriptors beyond 0 to 2 (ctest
+# waits for them to close).
+serve_match() {
+    local environment=() candidate
+    while [ "$1" != -- ]; do environment+=("$1"); shift; done
+    shift
+    SERVER_PORT=""
+    for _ in 1 2 3 4 5 6 7 8; do
+        candidate=$((20000 + RANDOM % 30000))
+        (cd "$(game_folder)" && exec env "${environment[@]}" "$SKARVION_BUILD/server/skarvion-server" \
+            --port="$candidate" "$@" >"$E2E_WORK/server.out" 2>"$E2E_WORK/server.err" 3>&-) &
+        SERVER_PID=$!
+        wait_for 30 "the server listening or failing" serve_match_answered
+        if grep -qF listening "$E2E_WORK/server.out"; then SERVER_PORT=$candidate; return; fi
+        wait "$SERVER_PID" 2>/dev/null || true
+    done
+    fail "no port for the server: $(cat "$E2E_WORK/server.err")"
+}
+serve_match_answered() {
+    grep -qF listening "$E2E_WORK/server.out" 2>/dev/null || ! kill -0 "$SERVER_PID" 2>/dev/null
+}

@@ -39,20 +39,9 @@ trap 'cp "$E2E_WORK"/server.out "$E2E_WORK"/client.out "$E2E_ARTIFACTS/" 2>/dev/
       stop_helpers; cleanup' EXIT
 server_has() { grep -qF -- "$1" "$E2E_WORK/server.out"; }
 client_has() { grep -qE -- "$1" "$E2E_WORK/client.out"; }
-server_answered() { server_has listening || ! kill -0 "$SERVER_PID" 2>/dev/null; }
 
-# A port of the dynamic range nobody else here listens on: another test may hold one, so try again.
-port=""
-for _ in 1 2 3 4 5 6 7 8; do
-    candidate=$((20000 + RANDOM % 30000))
-    (cd "$folder" && exec "$server" --port="$candidate" --rivals=2 --status=1 --name="E2E Base" \
-        >"$E2E_WORK/server.out" 2>"$E2E_WORK/server.err") &
-    SERVER_PID=$!
-    wait_for 30 "the server listening or failing" server_answered
-    if server_has listening; then port=$candidate; break; fi
-    wait "$SERVER_PID" 2>/dev/null || true
-done
-[ -n "$port" ] || fail "no port for the server: $(cat "$E2E_WORK/server.err")"
+serve_match -- --rivals=2 --status=1 --name="E2E Base"
+port=$SERVER_PORT
 
 "$client" 127.0.0.1 "$port" Wingman 280 >"$E2E_WORK/client.out" 2>&1 &
 CLIENT_PID=$!
@@ -136,7 +125,12 @@ game_running || fail "the game ended with its server"
 # Enter, as the line says: the menu again, the game alone; Escape still ends it there.
 press Return
 wait_for 30 "the way back to the menu said" stdout_has "Back to the menu, alone"
-wait_for 30 "the menu drawn after the loss" menu_shown
+# Alone again, the rivals are the game's own once more: their column no longer grey.
+menu_alone() {
+    local s; s=$(screenshot online-menu-alone)
+    lit "$s" $RED_TEAM && ! grey "$s" $NO_RIVALS && ! pale "$s" $NO_RIVALS
+}
+wait_for 30 "the menu drawn after the loss, the game's own" menu_alone
 press Escape
 wait_game_exit 30
 [ "$GAME_STATUS" = 0 ] || fail "Escape after the server's loss ended the game with status $GAME_STATUS"

@@ -10,7 +10,6 @@ source "$(dirname "$0")/lib.sh"
 exec 3>&2 # the test's own stderr, for what conditions that wait_for runs silenced say
 
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb for the two games' X servers"; exit 77; }
-server="$SKARVION_BUILD/server/skarvion-server"
 folder=$(game_folder)
 [ -f "$folder/Data/asteroids.dat" ] || fail "no generated game data in $SKARVION_BUILD/game"
 
@@ -53,18 +52,8 @@ DISPLAY=$TARGET_DISPLAY wait_for 30 "Target's X server answering" xdpyinfo
 
 # --- the server ---
 server_has() { grep -qF -- "$1" "$E2E_WORK/server.out"; }
-server_answered() { server_has listening || ! kill -0 "$SERVER_PID" 2>/dev/null; }
-port=""
-for _ in 1 2 3 4 5 6 7 8; do # a port nobody else here holds: another test may have one
-    candidate=$((20000 + RANDOM % 30000))
-    (cd "$folder" && SKARVION_SEED=27 exec "$server" --port="$candidate" --rivals=0 --kills=1 \
-        --status=2 --name="Duel Base" >"$E2E_WORK/server.out" 2>"$E2E_WORK/server.err" 3>&-) &
-    SERVER_PID=$!
-    wait_for 30 "the server listening or failing" server_answered
-    if server_has listening; then port=$candidate; break; fi
-    wait "$SERVER_PID" 2>/dev/null || true
-done
-[ -n "$port" ] || fail "no port for the server: $(cat "$E2E_WORK/server.err")"
+serve_match SKARVION_SEED=27 -- --rivals=0 --kills=1 --status=2 --name="Duel Base"
+port=$SERVER_PORT
 
 # --- the two games, each with its own XDG folders, event log and frame log ---
 # At most 30 frames a second each: two games drawn by llvmpipe share two cores with the rest.
