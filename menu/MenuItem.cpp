@@ -56,8 +56,10 @@ void MenuItem::choose() {
 void MenuItem::draw() const {
     glDisable(GL_TEXTURE_2D);
     // Not offered, the chosen item still stands out, pale: the player sees what the server chose.
+    const float pale = 0.8f, greyBorder = selected ? pale : 0.35f,
+                greyLabel = selected ? pale : 0.45f;
     if (!enabled)
-        selected ? glColor3f(0.8f, 0.8f, 0.8f) : glColor3f(0.35f, 0.35f, 0.35f);
+        glColor3f(greyBorder, greyBorder, greyBorder);
     else if (selected)
         glColor3f(0.1f, 1.0f, 1.0f);
     else
@@ -68,7 +70,7 @@ void MenuItem::draw() const {
     if (enabled)
         glColor3f(1.0f, 0.1f, 0.1f);
     else
-        selected ? glColor3f(0.8f, 0.8f, 0.8f) : glColor3f(0.45f, 0.45f, 0.45f);
+        glColor3f(greyLabel, greyLabel, greyLabel);
     // The label is printed as text, never used as a format.
     if (const GLFont* font = menuLabelFont())
         font->printInt(left + kLabelInset, bottom + labelRise(top - bottom), "%s", label);

@@ -288,12 +288,7 @@ void serviceJoinScreen(uint64_t nowMs) {
 void drawJoinScreen() {
     if (!screen.open || !gMenuFont)
         return;
-    beginWindowOverlay();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 0, 0.8f); // the scene stays faintly behind
-    fillRectangle(0, gScreenHeight, gScreenWidth, 0);
+    beginDimmedOverlay(0.8f);
     drawFocusFrame();
     glColor3f(1.0f, 0.1f, 0.1f); // the menu's label colour
     print(kLeft, gScreenHeight - kTopMargin + 10, kJoinTitle);

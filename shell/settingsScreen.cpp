@@ -384,12 +384,7 @@ const char* settingsScreenMessage() {
 void drawSettingsScreen() {
     if (!open || !gMenuFont)
         return;
-    beginWindowOverlay();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0, 0, 0, 0.8f); // the scene stays faintly behind
-    fillRectangle(0, gScreenHeight, gScreenWidth, 0);
+    beginDimmedOverlay(0.8f);
     glColor3f(0.1f, 1.0f, 1.0f); // the focused row's frame: the menu's highlight
     const int top = rowTop(focused);
     fillRectangle(kLabelLeft - 10, top, kLabelLeft - 10 + kRowWidth, top - kRowHeight);

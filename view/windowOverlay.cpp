@@ -23,6 +23,15 @@ void endWindowOverlay() {
     glEnable(GL_DEPTH_TEST);
 }
 
+void beginDimmedOverlay(float opacity) {
+    beginWindowOverlay();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0, 0, 0, opacity);
+    fillRectangle(0, gScreenHeight, gScreenWidth, 0);
+}
+
 void fillRectangle(int left, int top, int right, int bottom) {
     glBegin(GL_QUADS);
     glVertex2i(left, top);

@@ -9,6 +9,10 @@ void beginWindowOverlay();
 // Puts back both matrices, leaves GL_MODELVIEW current and turns the depth test on.
 void endWindowOverlay();
 
+// beginWindowOverlay for a screen over the frame (the settings, the Join screen): untextured,
+// unlit, the whole window covered in black at opacity so that the scene stays faintly behind.
+void beginDimmedOverlay(float opacity);
+
 // A filled rectangle in the current colour, in the overlay's pixels.
 void fillRectangle(int left, int top, int right, int bottom);
 

@@ -26,6 +26,7 @@
 #include "tests/support/LossyRelay.h"
 #include "tests/support/DrawnPlace.h"
 #include "tests/support/ScriptedClient.h"
+#include "tests/support/hostedCraft.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,15 +129,6 @@ class LossyMatch : public ::testing::Test {
     void steps(int count) {
         int n = 0;
         stepUntil([&] { return n++ >= count; });
-    }
-
-    RemotePlayer* craftOf(const RelayedClient& client) {
-        if (!client.joined())
-            return nullptr;
-        for (RemotePlayer* craft : remoteCrafts())
-            if (craft->place == client.place() && craft->alive)
-                return craft;
-        return nullptr;
     }
 
     Ball rockShape{2};

@@ -24,6 +24,7 @@
 #include "tests/support/NamespaceLink.h"
 #include "tests/support/DrawnPlace.h"
 #include "tests/support/ScriptedClient.h"
+#include "tests/support/hostedCraft.h"
 #include "tests/support/roundTrips.h"
 
 #include <algorithm>
@@ -165,15 +166,6 @@ class NetnsMatch : public ::testing::Test {
     void steps(int count) {
         int n = 0;
         stepUntil([&] { return n++ >= count; });
-    }
-
-    RemotePlayer* craftOf(const LinkedClient& client) {
-        if (!client.joined())
-            return nullptr;
-        for (RemotePlayer* craft : remoteCrafts())
-            if (craft->place == client.place() && craft->alive)
-                return craft;
-        return nullptr;
     }
 
     NamespaceLink link{LinkSettings{100, 20, 2}}; // first made, last removed
